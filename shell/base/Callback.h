@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace bramblewick {
@@ -28,7 +29,7 @@ public:
         Callback c;
         c._fn = [receiver](Args... args) { (receiver->*Method)(std::forward<Args>(args)...); };
         c._receiver = receiver;
-        c._operation = reinterpret_cast<std::uintptr_t>(&OperationTag<C, Method>::tag);
+        c._operation = reinterpret_cast<std::uintptr_t>(&OperationTag<Method>::tag);
         return c;
     }
 
@@ -42,15 +43,18 @@ public:
     const void* Receiver() const { return _receiver; }
 
 private:
-    template <class C, auto Method>
+    // One object per member function: its address names the operation. Keyed on the member
+    // pointer alone, so a callback made through a const receiver equals one made through a
+    // mutable one. Not const, so the toolchain never folds two tags into one address.
+    template <auto Method>
     struct OperationTag {
-        static inline const char tag = 0;
+        static inline char tag = 0;
     };
+    // Anonymous callbacks have a null receiver, so their ids never meet a tag address of a
+    // member callback, which always has a receiver.
     static std::uintptr_t NextAnonymousId() {
-        // Odd numbers never collide with the (aligned, but char-sized) tag addresses' identity
-        // space in practice; the receiver being null separates them anyway.
         static std::atomic<std::uintptr_t> next{1};
-        return next.fetch_add(2);
+        return next.fetch_add(1);
     }
 
     std::function<void(Args...)> _fn;

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace bramblewick {
 
@@ -9,6 +11,8 @@ public:
     static bool IsDebug();
     // Diagnostic assertion: a failure is written to stderr and execution continues.
     static void Assert(bool condition, std::string_view message);
+    // The type's name as written in the source ("bramblewick::GameCore"), for diagnostics.
+    static std::string TypeName(const std::type_info& type);
 };
 
 // The program's logger: present, but it discards everything in the game's builds.

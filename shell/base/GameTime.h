@@ -40,6 +40,10 @@ public:
     // Returns Unix milliseconds with fractions.
     static void SetWallClockOverride(std::function<double()> nowMilliseconds);
 
+    // Rounds to the nearest integer, ties to even, whatever the floating-point rounding mode.
+    // Negative values and NaN give 0; values beyond the range give the largest value.
+    static uint64_t RoundToUInt64(double value);
+
     float GetDt() const;
     float GetGameDt() const;
     float GetSpeed() const { return _speed; }
@@ -50,7 +54,8 @@ public:
     // The frame tick advances the clock itself with the same addition.
     void AdvanceGameClock(double milliseconds) { _gameTimeStamp += milliseconds; }
 
-    // The source is not owned; nullptr goes back to the built-in manual source.
+    // The source is not owned; nullptr goes back to the built-in manual source. The new source
+    // takes over the current speed.
     void SetFrameTimeSource(IFrameTimeSource* source);
     ManualFrameTimeSource& GetManualFrameTimeSource() { return _manual; }
 

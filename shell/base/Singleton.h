@@ -32,7 +32,7 @@ public:
         DebugUtils::Assert(Slot() == nullptr, "Instance already exists");
         Slot() = instance;
         DebugUtils::Assert(Slot() != nullptr,
-                           std::string("Instance ") + typeid(T).name() + " doesn't exist");
+                           "Instance " + DebugUtils::TypeName(typeid(T)) + " doesn't exist");
     }
     static void RemoveInstance() { Slot() = nullptr; }
     static T* Get() {
