@@ -21,7 +21,7 @@ void DebugUtils::Assert(bool condition, std::string_view message) {
     std::cerr << "Assertion failed: " << message << '\n';
 }
 
-std::string DebugUtils::TypeName(const std::type_info& type) {
+std::string DebugUtils::TypeName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <typeindex>
 
 namespace bramblewick {
 
@@ -12,7 +12,7 @@ public:
     // Diagnostic assertion: a failure is written to stderr and execution continues.
     static void Assert(bool condition, std::string_view message);
     // The type's name as written in the source ("bramblewick::GameCore"), for diagnostics.
-    static std::string TypeName(const std::type_info& type);
+    static std::string TypeName(std::type_index type);
 };
 
 // The program's logger: present, but it discards everything in the game's builds.
