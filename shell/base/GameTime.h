@@ -63,7 +63,9 @@ public:
     double _gameTimeStamp = 0.0;
 
 private:
-    IFrameTimeSource* Source() const { return _source != nullptr ? _source : const_cast<ManualFrameTimeSource*>(&_manual); }
+    IFrameTimeSource* Source() const {
+        return _source != nullptr ? _source : const_cast<ManualFrameTimeSource*>(&_manual);
+    }
     ManualFrameTimeSource _manual;
     IFrameTimeSource* _source = nullptr;
 };

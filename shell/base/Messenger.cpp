@@ -37,6 +37,7 @@ std::string Messenger::SignatureName(std::type_index signature) {
     ReplaceAll(name, "bramblewick::", "");
     ReplaceAll(name, "std::__cxx11::", "std::");
     ReplaceAll(name, "std::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string");
+    ReplaceAll(name, " >", ">");
     ReplaceAll(name, "Callback<>", "Callback");
     return name;
 }
