@@ -1,0 +1,15 @@
+#include "core/SaveData.h"
+
+#include "core/MergeElementDescriptors.h"
+#include "shell/base/GameTime.h"
+
+namespace bramblewick {
+
+GameUserSaveData::GameUserSaveData() : _gameOriginTimeStamp(GameTime::GetTimestampMiliseconds()) {}
+
+void MergeElementRuntimeSaveData::LoadDescriptor(const MergeElementDescriptors& descriptorsDB) {
+    _mergeElementDescriptor =
+        descriptorsDB.GetDescriptorByLevel(static_cast<MergeElementDescriptor::Type>(_type), _descriptorLevel);
+}
+
+}  // namespace bramblewick

@@ -1,0 +1,91 @@
+#include "core/SkillPointsController.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/GameCore.h"
+#include "shell/base/Messenger.h"
+#include "shell/base/Singleton.h"
+
+namespace bramblewick {
+
+const SkillTree& SkillPointsController::EmptyTree() {
+    static const SkillTree empty;
+    return empty;
+}
+
+void SkillPointsController::AddAmount(int32_t skillPoints) {
+    const int64_t sum = static_cast<int64_t>(_currentAmount) + skillPoints;
+    _currentAmount = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    Messenger::Broadcast("OnSkillPointAdded");
+}
+
+bool SkillPointsController::SpendAmount(int32_t skillPoints) {
+    if (static_cast<int64_t>(_currentAmount) - skillPoints < 0) {
+        std::cerr << "Invalid operation with skill points!" << std::endl;
+        return false;
+    }
+    _currentAmount = static_cast<int32_t>(static_cast<int64_t>(_currentAmount) - skillPoints);
+    return true;
+}
+
+void SkillPointsController::UnlockSkillTreeNode(int32_t skillId) {
+    const SkillPerk* perk = _skillTreeDB->GetSkillById(skillId);
+    if (perk == nullptr) {
+        std::cerr << "Skill " << skillId << " is not in the skill tree" << std::endl;
+        return;
+    }
+    _unlockedSkills.push_back(perk);
+}
+
+bool SkillPointsController::IsSkillTreeNodeUnlocked(int32_t id) const {
+    return std::any_of(_unlockedSkills.begin(), _unlockedSkills.end(), [id](const SkillPerk* perk) { return perk->_id == id; });
+}
+
+void SkillPointsController::PurchaseSkill(int32_t id, int32_t skillPointsCost, const SkillPerk& skill) {
+    if (!SpendAmount(skillPointsCost)) return;
+    UnlockSkillTreeNode(id);
+    ApplySkill(skill);
+}
+
+void SkillPointsController::ApplySkill(const SkillPerk& skill) {
+    GameCore& core = *WeakSingleton<GameCore>::Get();
+    const int32_t amount = static_cast<int32_t>(skill._value);  // whole part, toward zero
+    switch (skill._type) {
+        case SkillPerk::WarehouseCapacity: {
+            MergeElementsController& warehouse = core.GetElementsController();
+            warehouse.IncreaseCapacity(warehouse.GetCapacity() + amount, true);
+            break;
+        }
+        case SkillPerk::ArenaCapacity: {
+            ArenaController& arena = core.GetArenaController();
+            arena.SetCapacity(arena.GetCapacity() + amount);
+            break;
+        }
+        default: break;
+    }
+}
+
+float SkillPointsController::GetSkillValue(SkillPerk::SkillType type) const {
+    float best = 0.0f;
+    for (const SkillPerk* perk : _unlockedSkills) {
+        if (perk->_type == type) best = std::max(best, perk->_value);
+    }
+    return best;
+}
+
+SkillPointsControllerSaveData SkillPointsController::GetSaveData() const {
+    SkillPointsControllerSaveData record;
+    record._currentAmount = _currentAmount;
+    for (const SkillPerk* perk : _unlockedSkills) record._unlockedSkillTreeNodes.push_back(perk->_id);
+    return record;
+}
+
+void SkillPointsController::LoadFromSaveData(const SkillPointsControllerSaveData& record) {
+    // A negative amount cannot be reached by play; a damaged record starts from zero.
+    _currentAmount = std::max(record._currentAmount, 0);
+    _unlockedSkills.clear();
+    for (int32_t id : record._unlockedSkillTreeNodes) UnlockSkillTreeNode(id);
+}
+
+}  // namespace bramblewick
