@@ -1,0 +1,86 @@
+#include "persistence/DeploymentSettings.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/Encryptor.h"
+#include "shell/databases/GameDatabaseLoader.h"
+
+namespace bramblewick {
+
+namespace {
+
+class SettingsReader {
+public:
+    SettingsReader(const nlohmann::json& json, const std::string& source) : _json(json), _source(source) {}
+
+    [[noreturn]] void Fail(const std::string& member, const std::string& what) const {
+        throw std::runtime_error(_source + ": member \"" + member + "\" " + what);
+    }
+
+    void Read(const char* name, std::string& out) const {
+        const auto it = _json.find(name);
+        if (it == _json.end()) return;
+        if (!it->is_string()) Fail(name, "must be a text");
+        out = it->get<std::string>();
+    }
+    void Read(const char* name, std::size_t& out) const {
+        const auto it = _json.find(name);
+        if (it == _json.end()) return;
+        if (!it->is_number_unsigned() || it->get<uint64_t>() == 0) Fail(name, "must be a positive whole number");
+        out = static_cast<std::size_t>(it->get<uint64_t>());
+    }
+
+private:
+    const nlohmann::json& _json;
+    const std::string& _source;
+};
+
+}  // namespace
+
+std::filesystem::path DeploymentSettings::GetDefaultPath() {
+    // Beside the game's data, wherever the installed game keeps it.
+    return GameDatabaseLoaderBase::GetAssetsRoot() / "deployment.json";
+}
+
+DeploymentSettings DeploymentSettings::FromJsonText(const std::string& text, const std::string& sourceName) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(sourceName + ": not valid JSON (" + e.what() + ")");
+    }
+    if (!json.is_object()) throw std::runtime_error(sourceName + ": expected a JSON object");
+
+    DeploymentSettings settings;
+    const SettingsReader reader(json, sourceName);
+    reader.Read("saveEncryptionKey", settings._saveEncryptionKey);
+    if (!Encryptor::IsValidKey(settings._saveEncryptionKey)) {
+        reader.Fail("saveEncryptionKey", "must be 16, 24 or 32 bytes long");
+    }
+    reader.Read("maxInflatedSaveBytes", settings._maxInflatedSaveBytes);
+    reader.Read("maxSaveFileBytes", settings._maxSaveFileBytes);
+    reader.Read("apiKey", settings._apiKey);
+    reader.Read("projectId", settings._projectId);
+    reader.Read("storageBucket", settings._storageBucket);
+    reader.Read("databaseUrl", settings._databaseUrl);
+    reader.Read("googleWebClientId", settings._googleWebClientId);
+    reader.Read("APPLE_PROVIDER_ID", settings._APPLE_PROVIDER_ID);
+    reader.Read("authEmulatorHost", settings._authEmulatorHost);
+    reader.Read("storageEmulatorHost", settings._storageEmulatorHost);
+    reader.Read("databaseEmulatorHost", settings._databaseEmulatorHost);
+    return settings;
+}
+
+DeploymentSettings DeploymentSettings::LoadFromFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path.string() + ": cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FromJsonText(text.str(), path.string());
+}
+
+}  // namespace bramblewick

@@ -1,0 +1,44 @@
+#pragma once
+// What one deployment of the game is set up with: the save encryption key, size limits for reading
+// saves, and the cloud project. The defaults are safe: offline play, and the key every earlier save
+// was written with, so those saves stay readable.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace bramblewick {
+
+struct DeploymentSettings {
+    static constexpr const char* DEFAULT_SAVE_ENCRYPTION_KEY = "Hq8Lm2#Vc6Yb0Rf4Ts9&Pn1Wd5Ge3Kx7";
+    static constexpr std::size_t DEFAULT_MAX_SAVE_BYTES = 16u * 1024u * 1024u;
+
+    // UTF-8 bytes of the AES key; 16, 24 or 32 bytes. Never logged, printed or shown.
+    std::string _saveEncryptionKey = DEFAULT_SAVE_ENCRYPTION_KEY;
+    // The most a compressed save may inflate to, and the largest save file read.
+    std::size_t _maxInflatedSaveBytes = DEFAULT_MAX_SAVE_BYTES;
+    std::size_t _maxSaveFileBytes = DEFAULT_MAX_SAVE_BYTES;
+
+    // Cloud project; all empty means offline.
+    std::string _apiKey;
+    std::string _projectId;
+    std::string _storageBucket;
+    std::string _databaseUrl;
+    std::string _googleWebClientId;
+    std::string _APPLE_PROVIDER_ID = "apple.com";
+    // "host:port" of local emulators; empty means the real services.
+    std::string _authEmulatorHost;
+    std::string _storageEmulatorHost;
+    std::string _databaseEmulatorHost;
+
+    bool IsOnline() const { return !_apiKey.empty() && !_projectId.empty(); }
+
+    // The settings file shipped with the game, in the assets folder.
+    static std::filesystem::path GetDefaultPath();
+    // Members that are absent keep their defaults. A missing or malformed file, or a member of the
+    // wrong kind or an impossible value, throws std::runtime_error naming the file and the member
+    // (never a member's value).
+    static DeploymentSettings LoadFromFile(const std::filesystem::path& path);
+    static DeploymentSettings FromJsonText(const std::string& text, const std::string& sourceName);
+};
+
+}  // namespace bramblewick

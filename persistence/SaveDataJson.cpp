@@ -1,0 +1,172 @@
+#include "persistence/SaveDataJson.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "persistence/SaveDataDecodeError.h"
+
+namespace bramblewick {
+
+namespace {
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+// Closes on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return _fd; }
+    int Release() { return std::exchange(_fd, -1); }
+
+private:
+    int _fd;
+};
+
+void WriteAll(int fd, const std::string& data, const std::filesystem::path& path) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw SaveWriteError("cannot write " + path.string() + ": " + ErrnoText(errno));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Without this a power loss may forget the rename although the data reached the disk.
+void SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() >= 0) ::fsync(fd.Get());
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// The save being replaced becomes the backup. A hard link is instant and shares the data; where the
+// file system has none, a copy does. Losing the backup never stops a save.
+void KeepAsBackup(const std::filesystem::path& current, const std::filesystem::path& backup) {
+    if (!Exists(current)) return;
+    std::filesystem::path staging = backup;
+    staging += ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(staging, ec);
+    std::filesystem::create_hard_link(current, staging, ec);
+    if (ec) {
+        ec.clear();
+        std::filesystem::copy_file(current, staging, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return;
+    }
+    std::filesystem::rename(staging, backup, ec);
+    if (ec) std::filesystem::remove(staging, ec);
+}
+
+}  // namespace
+
+void SaveDataJson::Save(const std::string& data) {
+    const std::filesystem::path path = GetSaveFilePath(SaveFileVersion::Current);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+
+    std::error_code ec;
+    std::filesystem::create_directories(_saveFolder, ec);
+    if (ec) throw SaveWriteError("cannot create the save folder " + _saveFolder.string() + ": " + ec.message());
+
+    {
+        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (fd.Get() < 0) throw SaveWriteError("cannot create " + temporary.string() + ": " + ErrnoText(errno));
+        try {
+            WriteAll(fd.Get(), data, temporary);
+            if (::fsync(fd.Get()) != 0)
+                throw SaveWriteError("cannot flush " + temporary.string() + ": " + ErrnoText(errno));
+            if (::close(fd.Release()) != 0)
+                throw SaveWriteError("cannot close " + temporary.string() + ": " + ErrnoText(errno));
+        } catch (...) {
+            std::filesystem::remove(temporary, ec);
+            throw;
+        }
+    }
+
+    KeepAsBackup(path, GetSaveFilePath(SaveFileVersion::Backup));
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::filesystem::remove(temporary, ec);
+        throw SaveWriteError("cannot replace " + path.string() + ": " + ErrnoText(error));
+    }
+    SyncFolder(_saveFolder);
+}
+
+std::optional<std::string> SaveDataJson::Read(const std::filesystem::path& path) const {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw SaveDataDecodeError(DecodeStep::File, "cannot open " + path.string() + ": " + ErrnoText(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        throw SaveDataDecodeError(DecodeStep::File, path.string() + " is not a regular file");
+    }
+    if (static_cast<uint64_t>(info.st_size) > _maxFileBytes) {
+        throw SaveDataDecodeError(DecodeStep::File,
+                                  path.string() + " is larger than " + std::to_string(_maxFileBytes) + " bytes");
+    }
+    std::string content;
+    char buffer[16384];
+    while (true) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof(buffer));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw SaveDataDecodeError(DecodeStep::File, "cannot read " + path.string() + ": " + ErrnoText(errno));
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (content.size() > _maxFileBytes) {
+            throw SaveDataDecodeError(DecodeStep::File,
+                                      path.string() + " is larger than " + std::to_string(_maxFileBytes) + " bytes");
+        }
+    }
+    return content;
+}
+
+std::optional<std::string> SaveDataJson::Load() { return Read(GetSaveFilePath(SaveFileVersion::Current)); }
+
+std::optional<std::string> SaveDataJson::LoadBackup() { return Read(GetSaveFilePath(SaveFileVersion::Backup)); }
+
+bool SaveDataJson::Delete() {
+    const std::filesystem::path path = GetSaveFilePath(SaveFileVersion::Current);
+    const bool existed = Exists(path);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    // Throws std::filesystem::filesystem_error when a file exists but cannot be removed.
+    std::filesystem::remove(path);
+    std::filesystem::remove(GetSaveFilePath(SaveFileVersion::Backup));
+    std::filesystem::remove(temporary);
+    return existed;
+}
+
+std::filesystem::path SaveDataJson::MoveAside(SaveFileVersion version, uint64_t timestamp) {
+    const std::filesystem::path path = GetSaveFilePath(version);
+    const std::string base = path.string() + ".corrupt-" + std::to_string(timestamp);
+    std::filesystem::path target = base;
+    for (int n = 1; Exists(target); ++n) target = base + "-" + std::to_string(n);
+    // Throws std::filesystem::filesystem_error when the file cannot be renamed.
+    std::filesystem::rename(path, target);
+    return target;
+}
+
+}  // namespace bramblewick

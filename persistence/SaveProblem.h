@@ -1,0 +1,23 @@
+#pragma once
+// Something about the player's save that the player may need to hear about.
+#include <string>
+
+namespace bramblewick {
+
+struct SaveProblem {
+    enum class Kind {
+        WriteFailed,     // the save could not be written; the previous file is kept and the next save tries again
+        FileMovedAside,  // a save file could not be decoded and was renamed; it was not deleted
+        DeleteFailed,    // a save file exists but could not be removed
+    };
+
+    Kind _kind = Kind::WriteFailed;
+    // The file concerned; for FileMovedAside, where the damaged file now is.
+    std::string _filePath;
+    // What went wrong, for support; it never contains the encryption key.
+    std::string _detail;
+    // FileMovedAside: the previous save (the backup) was loaded in its place.
+    bool _restoredFromBackup = false;
+};
+
+}  // namespace bramblewick

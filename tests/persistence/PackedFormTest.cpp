@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <string>
+
+#include "persistence/DataPacker.h"
+#include "persistence/DataValueText.h"
+#include "persistence/SaveDataDecodeError.h"
+#include "SaveTestSupport.h"
+
+namespace bramblewick {
+namespace {
+
+using test::FixedWallClock;
+using test::RichTree;
+using test::TreeText;
+
+TEST(PackedFormTest, NewTreePacksToTheNineteenValuesOfTheWorkedExample) {
+    FixedWallClock clock(1700000000000.0);
+    const AllGameSaveData tree;
+    const std::string packed = DataPacker::Pack(tree);
+    EXPECT_EQ(packed, "1|1|10|1700000000000|0|0|0|0|0|0|0;0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(TreeText(DataPacker::Unpack(packed)), TreeText(tree));
+}
+
+TEST(PackedFormTest, WarehouseRecordPacksSlotsInOrderWithEmptySlotsAtTheirDefaults) {
+    FixedWallClock clock(1700000000000.0);
+    AllGameSaveData tree;
+    auto& merge = tree._gameSpecificData._mergeElementsRuntime;
+    merge._playerLevel = 3;
+    MergeElementRuntimeSaveData element;
+    element._type = 0;
+    element._id = 12;
+    element._descriptorLevel = 3;
+    element._currentState = 6;
+    merge._elements = {element, MergeElementRuntimeSaveData{}};
+    EXPECT_EQ(DataPacker::Pack(tree), "1|1|10|1700000000000|0|0|3|2|0|12|3|6|0|0|-1|-1|0|0|0;0|0|0|0|0|0|0|0|0");
+}
+
+TEST(PackedFormTest, RichTreeRoundTripsAndExtraValuesAreIgnored) {
+    const AllGameSaveData tree = RichTree();
+    const std::string packed = DataPacker::Pack(tree);
+    EXPECT_NE(packed.find("|999999999999999;5|"), std::string::npos);
+    EXPECT_NE(packed.find("|0.3333333|"), std::string::npos);
+    EXPECT_EQ(TreeText(DataPacker::Unpack(packed)), TreeText(tree));
+    EXPECT_EQ(TreeText(DataPacker::Unpack(packed + "|5|junk|")), TreeText(tree));
+}
+
+TEST(PackedFormTest, ReadsWhatOtherWritersProduce) {
+    // Booleans are any integer, integers may carry blanks and a sign, floats a decimal comma.
+    const AllGameSaveData tree = DataPacker::Unpack("2|-1| +14 |1|2|3| -1 |0|0|0|0;0|0|0|0|0|0|0,25|0|0");
+    EXPECT_TRUE(tree._gameSettings._isSoundEnabled);
+    EXPECT_TRUE(tree._gameSettings._isMusicEnabled);
+    EXPECT_EQ(tree._gameSettings._language, 14);
+    EXPECT_EQ(tree._gameSpecificData._mergeElementsRuntime._playerLevel, -1);
+    EXPECT_TRUE(tree._gameSpecificData._mergeElementsRuntime._elements.empty());
+    EXPECT_FLOAT_EQ(tree._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition, 0.25f);
+}
+
+TEST(PackedFormTest, DamagedTextsFailWithTheValueAndFieldNamed) {
+    struct Case {
+        const char* text;
+        const char* expectedInMessage;
+    };
+    const Case cases[] = {
+        {"", "value 1 (_isSoundEnabled)"},
+        {"1|1|10|1700000000000", "ends before value 5 (_gamePlayTime)"},
+        {"1|1|ten|0|0|0|0|0|0|0|0;0|0|0|0|0|0|0|0|0", "value 3 (_language)"},
+        {"1|1|10|-5|0|0|0|0|0|0|0;0|0|0|0|0|0|0|0|0", "value 4 (_gameOriginTimeStamp)"},
+        {"1|1|99999999999|0|0|0|0|0|0|0|0;0|0|0|0|0|0|0|0|0", "out of range"},
+        // Counts that cannot be: negative, or more entries than values are left.
+        {"1|1|10|0|0|0|0|-1|0|0|0;0|0|0|0|0|0|0|0|0", "negative count"},
+        {"1|1|10|0|0|0|0|2147483647|0|0|0;0|0|0|0|0|0|0|0|0", "count 2147483647"},
+        {"1|1|10|0|0|0|0|3|0|1|0|5|0|0|0|0|0|0|0", "count 3 needs 12 values, only 11 left"},
+        {"1|1|10|0|0|0|0|0|0|1000000000|0;0|0|0|0|0|0|0|0|0", "_amountPurchases"},
+        {"1|1|10|0|0|0|0|0|0|0|0;x|0|0|0|0|0|0|0|0", "value 11 (_currentAmount)"},
+        {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0|0.5.5|0|0", "_storeScrollerXNormalizedPosition"},
+    };
+    for (const Case& c : cases) {
+        try {
+            DataPacker::Unpack(c.text);
+            ADD_FAILURE() << "unpacked: " << c.text;
+        } catch (const SaveDataDecodeError& e) {
+            EXPECT_EQ(e.GetStep(), DecodeStep::Unpacking) << c.text;
+            EXPECT_NE(std::string(e.what()).find(c.expectedInMessage), std::string::npos)
+                << c.text << " gave: " << e.what();
+        }
+    }
+}
+
+TEST(PackedFormTest, FloatsUseTheGeneralFormatWithSevenDigits) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "0"},     {1.0f, "1"},
+        {0.25f, "0.25"}, {1.0f / 3.0f, "0.3333333"},
+        {0.1f, "0.1"},   {123456789.0f, "1.234568e+08"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(DataValueText::FormatFloat(value), text);
+        EXPECT_EQ(DataValueText::FormatFloat(DataValueText::ParseFloat(text)), text);
+    }
+}
+
+// A comma-decimal locale, as on a German or French device.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(PackedFormTest, WritingIgnoresTheMachinesLocale) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    // The C library's locale too, where the machine has such a locale installed.
+    const std::string previousC = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) break;
+    }
+    AllGameSaveData tree = RichTree();
+    tree._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition = 0.25f;
+    const std::string packed = DataPacker::Pack(tree);
+    std::setlocale(LC_NUMERIC, previousC.c_str());
+    std::locale::global(previous);
+    EXPECT_NE(packed.find("|0.25|"), std::string::npos) << packed;
+    EXPECT_EQ(packed.find(','), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bramblewick
