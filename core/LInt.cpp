@@ -1,0 +1,497 @@
+// Amounts of points: exact integer arithmetic on a mantissa and a power of 1000, scaled by decimal
+// factors with the rounding of the 128-bit decimal type.
+#include "core/LInt.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace bramblewick {
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+constexpr uint64_t GROW_LIMIT = LInt::MAX_CAPACITY / 1000;  // below it, value x 1000 stays below MAX_CAPACITY
+constexpr uint64_t U64_MAX = std::numeric_limits<uint64_t>::max();
+
+constexpr std::array<uint64_t, 20> MakePowersOfTen() {
+    std::array<uint64_t, 20> table{};
+    uint64_t power = 1;
+    for (uint64_t& entry : table) {
+        entry = power;
+        power *= 10;
+    }
+    return table;
+}
+constexpr std::array<uint64_t, 20> POW10 = MakePowersOfTen();
+
+// Levels only move by a handful at a time, but a damaged save can hold any level: never wrap.
+int32_t LevelPlus(int32_t level, int64_t steps) {
+    const int64_t sum = static_cast<int64_t>(level) + steps;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// Divisions by each power of ten through constant divisors, which compile to multiplications: a
+// hardware division costs several times more and the float scaling needs two per product.
+template <size_t N>
+uint64_t DivideByPowerOfTen(uint64_t value) {
+    return value / POW10[N];
+}
+
+// x (below 2^96) / 10^N rounded to an integer, ties to even; N at most 9, so that the divisor fits
+// 32 bits and a wide x can be divided in 32-bit pieces.
+template <size_t N>
+u128 RoundedDivideByPowerOfTen(u128 x) {
+    static_assert(N > 0 && N <= 9);
+    constexpr uint64_t divisor = POW10[N];
+    u128 quotient;
+    uint64_t remainder;
+    if ((x >> 64) == 0) {
+        const uint64_t narrow = static_cast<uint64_t>(x);
+        quotient = narrow / divisor;
+        remainder = narrow % divisor;
+    } else {
+        const uint64_t top = static_cast<uint64_t>(x >> 64);
+        const uint64_t middle = (top % divisor) << 32 | (static_cast<uint64_t>(x) >> 32);
+        const uint64_t bottom = (middle % divisor) << 32 | (static_cast<uint64_t>(x) & 0xFFFFFFFFu);
+        quotient = (u128(top / divisor) << 64) + (u128(middle / divisor) << 32) + bottom / divisor;
+        remainder = bottom % divisor;
+    }
+    // Written without branches: whether a product rounds up is as good as random.
+    constexpr uint64_t half = divisor / 2;
+    const bool up = (remainder > half) | ((remainder == half) & ((static_cast<uint64_t>(quotient) & 1) != 0));
+    return quotient + (up ? 1 : 0);
+}
+
+// value / 10^digits: a switch of constant divisions, inlined, rather than one hardware division.
+uint64_t DropDecimalDigits(uint64_t value, int64_t digits) {
+    switch (digits) {
+        case 0: return value;
+        case 1: return DivideByPowerOfTen<1>(value);
+        case 2: return DivideByPowerOfTen<2>(value);
+        case 3: return DivideByPowerOfTen<3>(value);
+        case 4: return DivideByPowerOfTen<4>(value);
+        case 5: return DivideByPowerOfTen<5>(value);
+        case 6: return DivideByPowerOfTen<6>(value);
+        case 7: return DivideByPowerOfTen<7>(value);
+        case 8: return DivideByPowerOfTen<8>(value);
+        case 9: return DivideByPowerOfTen<9>(value);
+        case 10: return DivideByPowerOfTen<10>(value);
+        case 11: return DivideByPowerOfTen<11>(value);
+        case 12: return DivideByPowerOfTen<12>(value);
+        case 13: return DivideByPowerOfTen<13>(value);
+        case 14: return DivideByPowerOfTen<14>(value);
+        case 15: return DivideByPowerOfTen<15>(value);
+        case 16: return DivideByPowerOfTen<16>(value);
+        case 17: return DivideByPowerOfTen<17>(value);
+        case 18: return DivideByPowerOfTen<18>(value);
+        case 19: return DivideByPowerOfTen<19>(value);
+        default: return 0;
+    }
+}
+
+// x / 10^power rounded to an integer, ties to even (power at most 9).
+u128 RoundedDivideByPowerOfTen(u128 x, int32_t power) {
+    switch (power) {
+        case 1: return RoundedDivideByPowerOfTen<1>(x);
+        case 2: return RoundedDivideByPowerOfTen<2>(x);
+        case 3: return RoundedDivideByPowerOfTen<3>(x);
+        case 4: return RoundedDivideByPowerOfTen<4>(x);
+        case 5: return RoundedDivideByPowerOfTen<5>(x);
+        case 6: return RoundedDivideByPowerOfTen<6>(x);
+        case 7: return RoundedDivideByPowerOfTen<7>(x);
+        case 8: return RoundedDivideByPowerOfTen<8>(x);
+        case 9: return RoundedDivideByPowerOfTen<9>(x);
+        default: return x;
+    }
+}
+
+// The value brought down by `levels` levels, three digits dropped per level.
+uint64_t TruncateLevels(uint64_t value, int64_t levels) {
+    for (; levels > 0 && value != 0; --levels) value /= 1000;
+    return value;
+}
+
+// Stores an integer product at the number's level: three digits drop per level while it is not below
+// MAX_CAPACITY (also while it does not fit 64 bits), then the level is clamped. Forced inline with
+// MultiplyByFactor: on the path of every float scaling that saves about a third of its time.
+[[gnu::always_inline]] inline void StoreProduct(LInt& number, u128 product) {
+    int64_t levels = 0;
+    for (; (product >> 64) != 0; ++levels) product /= 1000;
+    uint64_t value = static_cast<uint64_t>(product);
+    // The first reduction step without a branch: whether a product reaches MAX_CAPACITY is as good as
+    // random, and most products need at most this one step.
+    const bool reduce = value >= LInt::MAX_CAPACITY;
+    value = reduce ? value / 1000 : value;
+    number._value = value;
+    number._level = LevelPlus(number._level, levels + (reduce ? 1 : 0));
+    number.ReduceToMaxCapacity();
+    number.ClampToMax();
+}
+
+void StoreProduct(LInt& number, std::array<uint64_t, 3> words) {
+    int64_t levels = 0;
+    for (; words[2] != 0; ++levels) {
+        u128 remainder = 0;
+        for (int i = 2; i >= 0; --i) {
+            const u128 current = (remainder << 64) | words[static_cast<size_t>(i)];
+            words[static_cast<size_t>(i)] = static_cast<uint64_t>(current / 1000);
+            remainder = current % 1000;
+        }
+    }
+    number._level = LevelPlus(number._level, levels);
+    StoreProduct(number, (u128(words[1]) << 64) | words[0]);
+}
+
+// Stores a x 10^tens exactly as StoreProduct would store the whole integer, without forming it: whole
+// thousands become levels, and are given back while the value x 1000 stays below MAX_CAPACITY.
+void StoreScaledProduct(LInt& number, u128 a, int32_t tens) {
+    static constexpr uint64_t SMALL_POWERS[3] = {1, 10, 100};
+    const int32_t floorLevel = number._level;
+    u128 value = a * SMALL_POWERS[tens % 3];
+    int64_t level = static_cast<int64_t>(floorLevel) + tens / 3;
+    if (value < LInt::MAX_CAPACITY) {
+        while (level > floorLevel && value < GROW_LIMIT) {
+            value *= 1000;
+            --level;
+        }
+    }
+    number._level = LevelPlus(0, level);
+    StoreProduct(number, value);
+}
+
+// A small per-thread memo of a function of a float, two entries per set, the newest first: the game
+// scales by few distinct factors (its tuning values, 100 for every percentage, the cycle lengths).
+template <typename Value, Value (*Compute)(float)>
+const Value& Memo(float key) {
+    struct Entry {
+        uint32_t bits = 0;
+        bool filled = false;
+        Value value;
+    };
+    thread_local std::array<std::array<Entry, 2>, 32> sets;
+    const uint32_t bits = std::bit_cast<uint32_t>(key);
+    uint32_t hash = (bits ^ (bits >> 16)) * 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    std::array<Entry, 2>& set = sets[hash & 31];
+    if (set[0].filled && set[0].bits == bits) return set[0].value;
+    if (set[1].filled && set[1].bits == bits) return set[1].value;
+    set[1] = set[0];
+    set[0].bits = bits;
+    set[0].filled = true;
+    set[0].value = Compute(key);
+    return set[0].value;
+}
+
+// A float factor, digits x 10^exponent with at most 7 significant digits (FloatDigits), prepared for
+// the product: its product with a 64-bit value is exact in 128 bits, so one multiplication and one
+// rounding give the decimal path's result.
+struct FloatFactor {
+    uint32_t digits = 0;    // 0: the factor converts to a decimal zero
+    int32_t exponent = 0;
+    int32_t steps = 0;      // the steps of x 10 that bring a factor below 1 to 1 or more
+    int32_t divisorPower = 0;  // after them the factor is digits / 10^divisorPower
+};
+
+FloatFactor PrepareFactor(float factor) {
+    FloatFactor prepared;
+    Decimal::FloatDigits(factor, prepared.digits, prepared.exponent);
+    if (prepared.digits == 0 || prepared.exponent >= 0) return prepared;
+    const int32_t scale = -prepared.exponent;
+    int32_t digitCount = 1;
+    while (digitCount < 10 && prepared.digits >= POW10[static_cast<size_t>(digitCount)]) ++digitCount;
+    prepared.steps = std::max(0, scale - digitCount + 1);
+    prepared.divisorPower = scale - prepared.steps;
+    return prepared;
+}
+
+[[gnu::always_inline]] inline void MultiplyByFactor(LInt& number, const FloatFactor& factor) {
+    if (factor.exponent >= 0) {
+        StoreScaledProduct(number, u128(number._value) * factor.digits, factor.exponent);
+        return;
+    }
+    const uint64_t value = DropDecimalDigits(number._value, factor.steps);
+    StoreProduct(number, RoundedDivideByPowerOfTen(u128(value) * factor.digits, factor.divisorPower));
+}
+
+// 1.0 / d in decimal, with its scaling steps already taken.
+struct Reciprocal {
+    bool divisorIsZero = false;  // d converts to a decimal zero
+    int32_t steps = 0;
+    Decimal factor;
+    // A factor of at most 9 decimal places and a 32-bit coefficient (1 / 100 is 1.00 after its two
+    // steps) multiplies exactly like a float factor.
+    bool isShort = false;
+    FloatFactor shortFactor;
+};
+
+constexpr u128 COEFFICIENT_LIMIT = u128(1) << 96;
+
+constexpr std::array<u128, 29> MakeWidePowersOfTen() {
+    std::array<u128, 29> table{};
+    u128 power = 1;
+    for (u128& entry : table) {
+        entry = power;
+        power *= 10;
+    }
+    return table;
+}
+constexpr std::array<u128, 29> WIDE_POW10 = MakeWidePowersOfTen();  // up to the largest decimal scale
+
+Reciprocal ComputeReciprocal(float divisor) {
+    static const Decimal ONE_POINT_ZERO = Decimal::FromParts(10, 0, 0, false, 1);
+    Reciprocal reciprocal;
+    if (divisor >= 0x1p96f) return reciprocal;  // past the decimal range its reciprocal rounds to zero
+    const Decimal d = Decimal::FromFloat(divisor);
+    if (d.IsZero()) {
+        reciprocal.divisorIsZero = true;
+        return reciprocal;
+    }
+    const Decimal m = ONE_POINT_ZERO / d;
+    if (m.IsZero()) return reciprocal;
+    // The steps while m is below 1, on its coefficient: m x 10 appends a zero, or drops one place of
+    // the scale when the coefficient would leave 96 bits (the product rounds that zero away).
+    u128 coefficient = (u128(m.Hi()) << 64) | (u128(m.Mid()) << 32) | m.Lo();
+    int32_t scale = m.Scale();
+    while (coefficient < WIDE_POW10[static_cast<size_t>(scale)]) {
+        if (coefficient * 10 < COEFFICIENT_LIMIT) {
+            coefficient *= 10;
+        } else {
+            --scale;
+        }
+        ++reciprocal.steps;
+    }
+    reciprocal.factor = Decimal::FromParts(static_cast<uint32_t>(coefficient), static_cast<uint32_t>(coefficient >> 32),
+                                           static_cast<uint32_t>(coefficient >> 64), false, scale);
+    if ((coefficient >> 32) == 0 && scale <= 9) {
+        reciprocal.isShort = true;
+        reciprocal.shortFactor.digits = static_cast<uint32_t>(coefficient);
+        reciprocal.shortFactor.exponent = -scale;
+        reciprocal.shortFactor.divisorPower = scale;
+    }
+    return reciprocal;
+}
+
+char* WriteChunk(char* out, uint32_t value) {
+    out[0] = static_cast<char>('0' + value / 100);
+    out[1] = static_cast<char>('0' + value / 10 % 10);
+    out[2] = static_cast<char>('0' + value % 10);
+    return out + 3;
+}
+
+// Room for "?" and any 32-bit level.
+constexpr size_t LETTER_BUFFER = 16;
+
+char* WriteLevelLetter(char* out, int32_t level) {
+    static constexpr char NAMED[] = "KMBT";
+    if (level <= 0) return out;
+    if (level <= 4) {
+        *out = NAMED[level - 1];
+        return out + 1;
+    }
+    const int32_t index = level - 5, first = index / 26;
+    if (first >= 26) {
+        // No code exists this high (only damaged saves get here): show the level itself.
+        *out = '?';
+        return std::to_chars(out + 1, out + LETTER_BUFFER, level).ptr;
+    }
+    out[0] = LInt::TYPE_DICTIONARY[first];
+    out[1] = LInt::TYPE_DICTIONARY[index - 26 * first];
+    return out + 2;
+}
+
+template <typename T>
+T ParseWhole(std::string_view text, std::string_view packed) {
+    T result{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument("malformed packed number: \"" + std::string(packed) + "\"");
+    }
+    return result;
+}
+
+}  // namespace
+
+LInt::LInt(uint64_t value, int32_t level) : _value(value), _level(level) {
+    // A value at or above MAX_CAPACITY (a sum before its reduction, a damaged save) is kept as it is.
+    IncreseToMaxCapacity();
+}
+
+LInt LInt::MAX() { return LInt(MAX_CAPACITY - 1, MAX_LEVEL); }
+
+void LInt::IncreseToMaxCapacity() {
+    if (_level <= 0) return;
+    if (_value == 0) {
+        _level = 0;  // the same end as one step per level, without the steps
+        return;
+    }
+    while (_value < GROW_LIMIT) {
+        _value *= 1000;
+        if (--_level == 0) return;
+    }
+}
+
+void LInt::ReduceToMaxCapacity() {
+    while (_value >= MAX_CAPACITY) {
+        _value /= 1000;
+        _level = LevelPlus(_level, 1);
+    }
+}
+
+void LInt::ClampToMax() {
+    if (_level > MAX_LEVEL) *this = MAX();
+}
+
+void LInt::ScaleToLevel(int32_t targetLevel) {
+    if (_level >= targetLevel) return;
+    _value = TruncateLevels(_value, static_cast<int64_t>(targetLevel) - _level);
+    _level = targetLevel;
+}
+
+LInt LInt::operator+(const LInt& other) const {
+    const bool otherIsHigh = other._level > _level;
+    const LInt& high = otherIsHigh ? other : *this;
+    const LInt& low = otherIsHigh ? *this : other;
+    const int64_t gap = static_cast<int64_t>(high._level) - low._level;
+    if (gap >= 6) return Copy(high);
+    const u128 sum = u128(high._value) + TruncateLevels(low._value, gap);
+    if (sum > U64_MAX) {
+        // Only values far beyond MAX_CAPACITY get here; the reduction's first step is taken early.
+        LInt result;
+        result._value = static_cast<uint64_t>(sum / 1000);
+        result._level = LevelPlus(high._level, 1);
+        result.ReduceToMaxCapacity();
+        result.ClampToMax();
+        return result;
+    }
+    LInt result(static_cast<uint64_t>(sum), high._level);
+    result.ReduceToMaxCapacity();
+    result.ClampToMax();
+    return result;
+}
+
+LInt LInt::operator-(const LInt& other) const {
+    const LInt a = Copy(*this), b = Copy(other);
+    const int32_t level = std::max(a._level, b._level);
+    const uint64_t left = TruncateLevels(a._value, static_cast<int64_t>(level) - a._level);
+    const uint64_t right = TruncateLevels(b._value, static_cast<int64_t>(level) - b._level);
+    if (left > right) return LInt(left - right, level);
+    return LInt();
+}
+
+LInt LInt::operator*(const Decimal& factor) const {
+    static const Decimal ONE(1), TEN(10);
+    if (factor.IsZero() || factor.IsNegative()) return LInt();
+    LInt result = Copy(*this);
+    Decimal m = factor;
+    while (m < ONE) {
+        result._value /= 10;
+        m = m * TEN;
+    }
+    StoreProduct(result, m.MulToInteger(result._value));
+    return result;
+}
+
+LInt LInt::operator*(float factor) const {
+    if (!(factor > 0.0f)) return LInt();  // zero, negative or NaN
+    if (std::isinf(factor)) return _value == 0 ? LInt() : MAX();
+    const FloatFactor& prepared = Memo<FloatFactor, PrepareFactor>(factor);
+    if (prepared.digits == 0) return LInt();  // the factor converts to a decimal zero
+    LInt result = Copy(*this);
+    MultiplyByFactor(result, prepared);
+    result.ClampToMax();
+    return result;
+}
+
+LInt LInt::operator/(float divisor) const {
+    if (std::isnan(divisor) || std::isinf(divisor) || divisor < 0.0f) return LInt();
+    const LInt zeroOrMax = _value == 0 ? LInt() : MAX();
+    if (divisor == 0.0f) return zeroOrMax;
+    // The 28-digit division is the slow part: the reciprocals are kept like the factors.
+    const Reciprocal& reciprocal = Memo<Reciprocal, ComputeReciprocal>(divisor);
+    if (reciprocal.divisorIsZero) return zeroOrMax;
+    if (reciprocal.factor.IsZero()) return LInt();
+    LInt result = Copy(*this);
+    result._value = DropDecimalDigits(result._value, reciprocal.steps);
+    if (reciprocal.isShort) {
+        MultiplyByFactor(result, reciprocal.shortFactor);
+    } else {
+        StoreProduct(result, reciprocal.factor.MulToInteger(result._value));
+    }
+    return result;
+}
+
+bool LInt::operator>(const LInt& other) const {
+    return _level > other._level || (_level == other._level && _value > other._value);
+}
+
+bool LInt::operator<(const LInt& other) const {
+    return _level < other._level || (_level == other._level && _value < other._value);
+}
+
+bool LInt::operator==(const LInt& other) const { return _level == other._level && _value == other._value; }
+
+bool LInt::operator>=(const LInt& other) const { return *this > other || *this == other; }
+
+std::size_t LInt::GetHashCode() const {
+    uint64_t h = _value ^ (static_cast<uint64_t>(static_cast<uint32_t>(_level)) * 0x9E3779B97F4A7C15ULL);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
+LInt LInt::GetValue() const {
+    LInt shown = Copy(*this);
+    while (shown._value >= MAX_DISPLAY_CAPACITY) {
+        shown._value /= 1000;
+        shown._level = LevelPlus(shown._level, 1);
+    }
+    return shown;
+}
+
+std::string LInt::GetLevelLeter(int32_t level) {
+    char buffer[LETTER_BUFFER];
+    return std::string(buffer, WriteLevelLetter(buffer, level));
+}
+
+std::string LInt::GetChunkWithPreZeros(int32_t value) {
+    if (value == 0) return "000";
+    std::string text = value < 10 ? "00" : (value < 100 ? "0" : "");
+    return text.append(std::to_string(value));
+}
+
+std::string LInt::GetStringValue(bool fillZeros, bool emptySpace) const {
+    const LInt shown = GetValue();
+    const uint32_t value = static_cast<uint32_t>(shown._value), whole = value / 1000, part = value % 1000;
+    char buffer[32 + LETTER_BUFFER];
+    char* out = buffer;
+    if (!fillZeros && whole == 0) {
+        out = std::to_chars(out, buffer + 32, part).ptr;
+    } else {
+        out = fillZeros ? WriteChunk(out, whole) : std::to_chars(out, buffer + 32, whole).ptr;
+        *out++ = '.';
+        out = WriteChunk(out, part);
+    }
+    if (emptySpace) *out++ = ' ';
+    out = WriteLevelLetter(out, shown._level);
+    return std::string(buffer, out);
+}
+
+std::string LInt::ToPackedString() const { return std::to_string(_value) + ";" + std::to_string(_level); }
+
+LInt LInt::ParsePacked(std::string_view text) {
+    const size_t separator = text.find(';');
+    if (separator == std::string_view::npos || text.find(';', separator + 1) != std::string_view::npos) {
+        throw std::invalid_argument("malformed packed number: \"" + std::string(text) + "\"");
+    }
+    const uint64_t value = ParseWhole<uint64_t>(text.substr(0, separator), text);
+    const int32_t level = ParseWhole<int32_t>(text.substr(separator + 1), text);
+    return LInt(value, level);
+}
+
+}  // namespace bramblewick
