@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <stdexcept>
 
 #include "persistence/Base64.h"
@@ -71,12 +72,13 @@ std::string Compressor::Inflate(std::string_view deflated, std::size_t maxInflat
     std::string out;
     // Saves shrink to about a third; start there and grow, never past the cap (plus one byte, to
     // tell "exactly at the cap" from "beyond it").
-    std::size_t capacity = std::min(std::max<std::size_t>(deflated.size() * 4, 1024), maxInflatedBytes + 1);
+    const std::size_t ceiling = maxInflatedBytes < SIZE_MAX ? maxInflatedBytes + 1 : SIZE_MAX;
+    std::size_t capacity = std::min(std::max<std::size_t>(deflated.size() * 4, 1024), ceiling);
     int result = Z_OK;
     while (true) {
         out.resize(capacity);
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
-        stream.avail_out = static_cast<uInt>(capacity - stream.total_out);
+        stream.avail_out = static_cast<uInt>(std::min<std::size_t>(capacity - stream.total_out, UINT_MAX));
         result = inflate(&stream, Z_NO_FLUSH);
         if (result == Z_STREAM_END) break;
         if (result != Z_OK && result != Z_BUF_ERROR) {
@@ -89,7 +91,7 @@ std::string Compressor::Inflate(std::string_view deflated, std::size_t maxInflat
                 inflateEnd(&stream);
                 FailInflate("inflates to more than " + std::to_string(maxInflatedBytes) + " bytes");
             }
-            capacity = std::min(capacity * 2, maxInflatedBytes + 1);
+            capacity = capacity <= ceiling / 2 ? capacity * 2 : ceiling;
             continue;
         }
         if (stream.avail_in == 0) {

@@ -50,8 +50,11 @@ DeploymentSettings DeploymentSettings::FromJsonText(const std::string& text, con
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(sourceName + ": not valid JSON (" + e.what() + ")");
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's message quotes the text it stopped at, which may be part of the key.
+        throw std::runtime_error(sourceName + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        throw std::runtime_error(sourceName + ": not valid JSON");
     }
     if (!json.is_object()) throw std::runtime_error(sourceName + ": expected a JSON object");
 

@@ -54,7 +54,8 @@ GameDataPackageLoader::LoadResult GameDataPackageLoader::Load(const DeploymentSe
 
     SaveProblem problem;
     problem._kind = SaveProblem::Kind::FileMovedAside;
-    problem._detail = GetFileName() + ": " + reason;
+    // The address comes from the sign-in provider; keep it from garbling a log line.
+    problem._detail = SaveDataDecodeError::Printable(GetFileName()) + ": " + reason;
     try {
         problem._filePath = _dataSaver->MoveAside(SaveFileVersion::Current, now).string();
     } catch (const std::exception& e) {

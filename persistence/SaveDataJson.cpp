@@ -87,7 +87,10 @@ void SaveDataJson::Save(const std::string& data) {
     if (ec) throw SaveWriteError("cannot create the save folder " + _saveFolder.string() + ": " + ec.message());
 
     {
-        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        // A fresh file of our own: whatever was left at the temporary name (a file from an
+        // interrupted save, or a link planted in a shared folder) is never written through.
+        ::unlink(temporary.c_str());
+        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.Get() < 0) throw SaveWriteError("cannot create " + temporary.string() + ": " + ErrnoText(errno));
         try {
             WriteAll(fd.Get(), data, temporary);
@@ -111,7 +114,8 @@ void SaveDataJson::Save(const std::string& data) {
 }
 
 std::optional<std::string> SaveDataJson::Read(const std::filesystem::path& path) const {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe left at the save's name fails below instead of hanging the game.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw SaveDataDecodeError(DecodeStep::File, "cannot open " + path.string() + ": " + ErrnoText(errno));

@@ -129,7 +129,12 @@ public:
     void Read(const char* name, float& out) const {
         if (const Json* v = Find(name)) {
             if (!v->is_number()) Fail(PathOf(name), "expected a number");
-            out = static_cast<float>(v->get<double>());
+            // Converting a double beyond the float range is undefined, so such a number is damage.
+            const double number = v->get<double>();
+            if (std::fabs(number) > std::numeric_limits<float>::max()) {
+                Fail(PathOf(name), "out of range for a float");
+            }
+            out = static_cast<float>(number);
         }
     }
     void Read(const char* name, std::vector<int32_t>& out) const {

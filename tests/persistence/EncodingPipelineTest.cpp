@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "persistence/Base64.h"
@@ -137,6 +139,8 @@ TEST(EncodingPipelineTest, InflatingStopsAtTheCapWhateverTheStreamClaims) {
     const std::string bomb = Compressor::Deflate(std::string(1 << 20, '0'));
     EXPECT_LT(bomb.size(), 8192u);
     EXPECT_EQ(Compressor::Inflate(bomb, 1 << 20).size(), 1u << 20);
+    // A cap as large as a size can be still inflates.
+    EXPECT_EQ(Compressor::Inflate(bomb, SIZE_MAX).size(), 1u << 20);
     try {
         Compressor::Inflate(bomb, (1 << 20) - 1);
         ADD_FAILURE() << "inflated past the cap";

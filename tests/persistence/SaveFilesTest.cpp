@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "persistence/SaveDataDecodeError.h"
 #include "persistence/SaveDataJson.h"
@@ -108,6 +109,20 @@ TEST(SaveFilesTest, FilesThatCannotBeReadAreDecodingErrorsOfTheFileStep) {
     std::filesystem::remove(dir / "default_user.json");
     std::filesystem::create_directory(dir / "default_user.json");
     EXPECT_THROW(file.Load(), SaveDataDecodeError);
+    // A pipe at the save's name is refused, not waited on.
+    std::filesystem::remove(dir / "default_user.json");
+    ASSERT_EQ(::mkfifo((dir / "default_user.json").c_str(), 0600), 0);
+    EXPECT_THROW(file.Load(), SaveDataDecodeError);
+}
+
+TEST(SaveFilesTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    TempDir dir;
+    SaveDataJson file(dir.Path());
+    WriteText(dir / "victim.txt", "keep me");
+    std::filesystem::create_symlink(dir / "victim.txt", file.GetSaveDataFilePath() + ".tmp");
+    file.Save("save");
+    EXPECT_EQ(ReadText(dir / "victim.txt"), "keep me");
+    EXPECT_EQ(file.Load(), "save");
 }
 
 }  // namespace

@@ -106,9 +106,15 @@ TEST_F(SaveInspectorTest, TheKeyComesOnlyFromTheSettingsFileAndIsNeverPrinted) {
     const std::string badSettings = Write("bad.json", Json{{"saveEncryptionKey", "short-secret"}}.dump());
     const Outcome rejected = Inspect({"decode", "--settings", badSettings, save});
     EXPECT_EQ(rejected.exitCode, 2);
-    for (const Outcome& o : {wrongKey, encoded, rejected}) {
+    // A settings file that breaks inside the key: the parser's own message would quote it.
+    const std::string brokenSettings = Write("broken.json", "{\"saveEncryptionKey\": \"0123456789abcdef\t");
+    const Outcome broken = Inspect({"decode", "--settings", brokenSettings, save});
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.err.find("not valid JSON"), std::string::npos) << broken.err;
+    for (const Outcome& o : {wrongKey, encoded, rejected, broken}) {
         EXPECT_EQ(o.out.find(otherKey), std::string::npos);
         EXPECT_EQ(o.err.find(otherKey), std::string::npos);
+        EXPECT_EQ(o.err.find(otherKey.substr(0, 8)), std::string::npos) << o.err;
         EXPECT_EQ(o.err.find("short-secret"), std::string::npos);
         EXPECT_EQ(o.out.find(DeploymentSettings::DEFAULT_SAVE_ENCRYPTION_KEY), std::string::npos);
     }

@@ -56,6 +56,8 @@ TEST(SaveTreeJsonTest, MembersOfTheWrongKindNameTheirPath) {
         {R"({"_gameSpecificData":{"_storeSaveData":{"_amountPurchases":{}}}})", "expected an array"},
         {R"({"_gameSpecificData":{"_sofCurrency":{"_currentAmount":7}}})",
          "_sofCurrency._currentAmount: expected an object"},
+        {R"({"_gameSpecificData":{"_miscUISaveData":{"_storeScrollerXNormalizedPosition":-1e300}}})",
+         "_storeScrollerXNormalizedPosition: out of range for a float"},
     };
     for (const auto& [text, expected] : cases) {
         try {
