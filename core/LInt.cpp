@@ -196,7 +196,13 @@ struct FloatFactor {
     int32_t exponent = 0;
     int32_t steps = 0;      // the steps of x 10 that bring a factor below 1 to 1 or more
     int32_t divisorPower = 0;  // after them the factor is digits / 10^divisorPower
+    bool isUnit = false;       // digits / 10^divisorPower is exactly 1 (every division by 100)
 };
+
+void MarkUnit(FloatFactor& factor) {
+    factor.isUnit = factor.exponent < 0 && factor.divisorPower >= 0 && factor.divisorPower < 20 &&
+                    factor.digits == POW10[static_cast<size_t>(factor.divisorPower)];
+}
 
 FloatFactor PrepareFactor(float factor) {
     FloatFactor prepared;
@@ -207,6 +213,7 @@ FloatFactor PrepareFactor(float factor) {
     while (digitCount < 10 && prepared.digits >= POW10[static_cast<size_t>(digitCount)]) ++digitCount;
     prepared.steps = std::max(0, scale - digitCount + 1);
     prepared.divisorPower = scale - prepared.steps;
+    MarkUnit(prepared);
     return prepared;
 }
 
@@ -216,6 +223,11 @@ FloatFactor PrepareFactor(float factor) {
         return;
     }
     const uint64_t value = DropDecimalDigits(number._value, factor.steps);
+    if (factor.isUnit) {
+        // A product with exactly 1 rounds nothing.
+        StoreProduct(number, u128(value));
+        return;
+    }
     StoreProduct(number, RoundedDivideByPowerOfTen(u128(value) * factor.digits, factor.divisorPower));
 }
 
@@ -273,6 +285,7 @@ Reciprocal ComputeReciprocal(float divisor) {
         reciprocal.shortFactor.digits = static_cast<uint32_t>(coefficient);
         reciprocal.shortFactor.exponent = -scale;
         reciprocal.shortFactor.divisorPower = scale;
+        MarkUnit(reciprocal.shortFactor);
     }
     return reciprocal;
 }

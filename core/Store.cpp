@@ -22,10 +22,11 @@ void Store::InitPurchaseCosts() {
 
 LInt Store::GetMergeElementCost(int32_t level) { return _mergeElementPurchases[level].GetCurrentCost(); }
 
+LInt Store::RaisedPrice(const LInt& cost, float factor) { return cost + ((cost * factor) / 100.0f); }
+
 void Store::RaisePrice(ElementPurchase& purchase) const {
     const float factor = WeakSingleton<GameCore>::Get()->GetData()._generalProperties._purchaseCostIncreaseFactor;
-    const LInt& cost = purchase._currentCost;
-    purchase._currentCost = cost + ((cost * factor) / 100.0f);
+    purchase._currentCost = RaisedPrice(purchase._currentCost, factor);
 }
 
 void Store::MakePurchase(int32_t level) {
@@ -36,11 +37,15 @@ void Store::MakePurchase(int32_t level) {
 }
 
 void Store::ReplayPurchases(ElementPurchase& purchase, int32_t count) const {
+    // The factor is read once for the whole replay: a late save replays hundreds of purchases.
+    const float factor = WeakSingleton<GameCore>::Get()->GetData()._generalProperties._purchaseCostIncreaseFactor;
+    LInt cost = purchase._currentCost;
     for (int32_t i = 0; i < count; ++i) {
-        const LInt before = purchase._currentCost;
-        RaisePrice(purchase);
-        if (purchase._currentCost == before) break;
+        const LInt raised = RaisedPrice(cost, factor);
+        if (raised == cost) break;
+        cost = raised;
     }
+    purchase._currentCost = cost;
     const int64_t total = static_cast<int64_t>(purchase._amountPurchased) + count;
     purchase._amountPurchased = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }

@@ -44,6 +44,8 @@ private:
     // MAX, or is too small for the rise to show), so a huge count from a damaged save cannot hang.
     void ReplayPurchases(ElementPurchase& purchase, int32_t count) const;
     void RaisePrice(ElementPurchase& purchase) const;
+    // The price after one more purchase: the price rises by `factor` percent.
+    static LInt RaisedPrice(const LInt& cost, float factor);
 };
 
 }  // namespace bramblewick

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 
 #include "CoreFixture.h"
 
@@ -149,6 +150,30 @@ TEST_F(StoreTest, SaveAndLoadReplayThePrices) {
     EXPECT_EQ(TheStore()._mergeElementPurchases[1]._amountPurchased, 3);
     EXPECT_EQ(TheStore().GetMergeElementCost(1), LInt(2432));
     EXPECT_EQ(TheStore().GetSaveData()._amountPurchases, record._amountPurchases);
+}
+
+// The load replays the counts on its own fast path; it must land on the very prices that the same
+// purchases made one by one reach, for every level and for small rises that stall low prices.
+TEST_F(StoreTest, LoadingReplaysThePricesOfPurchasesMadeOneByOne) {
+    for (float factor : {17.5f, 3.3f, 0.7f, 250.0f}) {
+        SCOPED_TRACE(factor);
+        Data data = testing_support::MakeData();
+        data._generalProperties._purchaseCostIncreaseFactor = factor;
+        Start(data, testing_support::MakeSkillTree());
+        std::map<int32_t, LInt> prices;
+        for (int32_t level = 0; level < CoreConstants::MAX_LEVELS; ++level) {
+            const int32_t count = (level * 37) % 300;
+            for (int32_t i = 0; i < count; ++i) TheStore().MakePurchase(level);
+            prices[level] = TheStore()._mergeElementPurchases[level]._currentCost;
+        }
+        const StoreSaveData record = TheStore().GetSaveData();
+        TheStore().LoadFromSaveData(record);
+        for (int32_t level = 0; level < CoreConstants::MAX_LEVELS; ++level) {
+            const ElementPurchase& loaded = TheStore()._mergeElementPurchases[level];
+            EXPECT_EQ(loaded._amountPurchased, (level * 37) % 300) << level;
+            EXPECT_EQ(loaded._currentCost, prices[level]) << level;
+        }
+    }
 }
 
 TEST_F(StoreTest, DamagedPurchaseCountsLoadSafely) {

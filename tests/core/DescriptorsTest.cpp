@@ -56,6 +56,17 @@ TEST_F(DescriptorsTest, WorkedValuesOfTheDefaultTuning) {
     EXPECT_EQ(Creature(7)._initCost, LInt(1331245));
 }
 
+// Every step of the curve rounds to single precision. A build that fuses the multiply and the add
+// (FMA targets with floating-point contraction on) moves these levels by one unit in the last place:
+// level 48 would take 1999.99988 ms instead of 2000.
+TEST_F(DescriptorsTest, TheCurveRoundsEveryStepInSinglePrecision) {
+    const struct {
+        int32_t level;
+        float cycleMs;
+    } rows[] = {{14, 0x1.2e1554p+12f}, {48, 2000.0f}, {54, 1500.0f}, {59, 0x1.0ed55p+10f}};
+    for (const auto& row : rows) EXPECT_EQ(Creature(row.level)._productionScTimeMs, row.cycleMs) << row.level;
+}
+
 TEST_F(DescriptorsTest, TableOrderAndLookups) {
     const auto& table = Core().GetDescriptors().GetDescriptors();
     ASSERT_EQ(table.size(), 70u);

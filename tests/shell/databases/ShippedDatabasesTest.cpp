@@ -1,4 +1,5 @@
 // The databases shipped in assets/Data load and hold what the game's code relies on.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,9 +106,10 @@ TEST_F(ShippedDatabasesTest, EveryElementLevelHasItsVisuals) {
     const auto& levels = _db->_levelsResourcesDB._levelsResources;
     ASSERT_EQ(levels.size(), static_cast<std::size_t>(CoreConstants::MAX_LEVELS));
     for (std::size_t level = 0; level < levels.size(); ++level) {
-        const std::string number = (level < 10 ? "0" : "") + std::to_string(level);
-        EXPECT_EQ(levels[level]._prefab, "Prefabs/Monsters/Monster_" + number);
-        EXPECT_EQ(levels[level]._sprite, "Images/Gameplay_store/store_" + number);
+        char number[24];
+        std::snprintf(number, sizeof number, "%02zu", level);
+        EXPECT_EQ(levels[level]._prefab, std::string("Prefabs/Monsters/Monster_") + number);
+        EXPECT_EQ(levels[level]._sprite, std::string("Images/Gameplay_store/store_") + number);
     }
 }
 
