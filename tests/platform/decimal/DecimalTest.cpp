@@ -21,7 +21,7 @@ struct Case {
 };
 
 std::vector<Case> LoadCases() {
-    std::ifstream in(BW_TEST_DATA_DIR "/platform/data/decimal_cases.tsv");
+    std::ifstream in(BW_TEST_DATA_DIR "/platform/decimal/data/decimal_cases.tsv");
     std::vector<Case> cases;
     std::string line;
     int number = 0;

@@ -1,0 +1,96 @@
+#include "platform/firebase/AuthSessionFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/firebase/RestJson.h"
+
+namespace bramblewick {
+
+namespace {
+
+constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
+constexpr std::size_t MAX_SESSION_FILE_BYTES = 64 * 1024;
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AuthSessionFile::Save(const std::filesystem::path& path, const StoredAuthSession& session, std::string& error) {
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            error = "cannot create the folder of the session file";
+            return false;
+        }
+    }
+    const std::string text =
+        nlohmann::json{{"localId", session._localId}, {"email", session._email}, {"refreshToken", session._refreshToken}}
+            .dump();
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    ::unlink(temporary.c_str());
+    // O_EXCL: never write into a file (or a link) someone else put there.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, OWNER_ONLY);
+    if (fd < 0) {
+        error = std::string("cannot create the session file: ") + std::strerror(errno);
+        return false;
+    }
+    // The umask can only take permissions away; make sure nothing else remains either.
+    const bool ok = ::fchmod(fd, OWNER_ONLY) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot write the session file";
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<StoredAuthSession> AuthSessionFile::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    text.resize(MAX_SESSION_FILE_BYTES + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_SESSION_FILE_BYTES) return std::nullopt;
+    // A file that others could read has leaked already, but at least stop it leaking further.
+    ::chmod(path.c_str(), OWNER_ONLY);
+    const auto json = ParseJson(text);
+    if (!json || !json->is_object()) return std::nullopt;
+    StoredAuthSession session;
+    session._localId = StringMember(*json, "localId");
+    session._email = StringMember(*json, "email");
+    session._refreshToken = StringMember(*json, "refreshToken");
+    if (session._refreshToken.empty()) return std::nullopt;
+    return session;
+}
+
+void AuthSessionFile::Remove(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+}  // namespace bramblewick

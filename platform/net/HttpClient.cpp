@@ -1,0 +1,206 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace bramblewick {
+
+const char* ToString(HttpTransportError error) {
+    switch (error) {
+        case HttpTransportError::None: return "none";
+        case HttpTransportError::CouldNotConnect: return "could not connect";
+        case HttpTransportError::TimedOut: return "timed out";
+        case HttpTransportError::ResponseTooLarge: return "response too large";
+        case HttpTransportError::Cancelled: return "cancelled";
+        case HttpTransportError::Failed: return "transfer failed";
+    }
+    return "transfer failed";
+}
+
+const char* ToString(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get: return "GET";
+        case HttpMethod::Post: return "POST";
+        case HttpMethod::Put: return "PUT";
+        case HttpMethod::Delete: return "DELETE";
+    }
+    return "GET";
+}
+
+namespace {
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    static CURLcode result = CURLE_OK;
+    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (result != CURLE_OK) throw std::runtime_error("libcurl could not be initialised");
+}
+
+struct Transfer {
+    CURL* _curl = nullptr;
+    const HttpRequest* _request = nullptr;
+    const std::atomic<bool>* _cancelled = nullptr;
+    std::string _body;
+    bool _tooLarge = false;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    long status = 0;
+    curl_easy_getinfo(transfer._curl, CURLINFO_RESPONSE_CODE, &status);
+    const bool success = status >= 200 && status < 300;
+    const std::size_t limit = success ? transfer._request->_maxResponseBytes : HttpRequest::ERROR_BODY_LIMIT;
+    if (limit != 0 && transfer._body.size() + bytes > limit) {
+        if (success) {
+            // Abort at once rather than download an object we would throw away.
+            transfer._tooLarge = true;
+            return 0;
+        }
+        // Keep the start of an error page and drop the rest without failing the transfer.
+        transfer._body.append(data, limit - transfer._body.size());
+        return bytes;
+    }
+    transfer._body.append(data, bytes);
+    return bytes;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto& transfer = *static_cast<Transfer*>(user);
+    return transfer._cancelled->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+HttpTransportError ClassifyCurlError(CURLcode code, const Transfer& transfer) {
+    switch (code) {
+        case CURLE_OK: return HttpTransportError::None;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return HttpTransportError::CouldNotConnect;
+        case CURLE_OPERATION_TIMEDOUT: return HttpTransportError::TimedOut;
+        case CURLE_ABORTED_BY_CALLBACK: return HttpTransportError::Cancelled;
+        case CURLE_WRITE_ERROR:
+            return transfer._tooLarge ? HttpTransportError::ResponseTooLarge : HttpTransportError::Failed;
+        default: return HttpTransportError::Failed;
+    }
+}
+
+long ToCurlMilliseconds(std::chrono::milliseconds duration) {
+    // curl treats 0 as "no time-out"; every request must have one.
+    return duration.count() > 0 ? static_cast<long>(duration.count()) : 1L;
+}
+
+struct CurlHandle {
+    CURL* _curl = curl_easy_init();
+    curl_slist* _headers = nullptr;
+    ~CurlHandle() {
+        curl_slist_free_all(_headers);
+        if (_curl) curl_easy_cleanup(_curl);
+    }
+};
+
+}  // namespace
+
+HttpClient::HttpClient(std::size_t workerCount) {
+    InitialiseCurlOnce();
+    _workers = std::make_unique<WorkerPool>(workerCount);
+}
+
+HttpClient::~HttpClient() {
+    _cancelled.store(true, std::memory_order_relaxed);
+    _workers.reset();
+}
+
+HttpResponse HttpClient::Perform(const HttpRequest& request) const {
+    HttpResponse response;
+    if (IsCancelled()) {
+        response._transportError = HttpTransportError::Cancelled;
+        response._errorText = "the client is shutting down";
+        return response;
+    }
+
+    CurlHandle handle;
+    if (!handle._curl) {
+        response._transportError = HttpTransportError::Failed;
+        response._errorText = "could not create a transfer";
+        return response;
+    }
+    CURL* curl = handle._curl;
+    Transfer transfer;
+    transfer._curl = curl;
+    transfer._request = &request;
+    transfer._cancelled = &_cancelled;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(curl, CURLOPT_URL, request._url.c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    // Worker threads must not get signals from name resolution.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ToCurlMilliseconds(request._timeouts._connect));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ToCurlMilliseconds(request._timeouts._total));
+    // Only the web protocols, and no redirects: an answer that moves us elsewhere is an error, and a
+    // redirect must never carry our Authorization header to another host.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+
+    switch (request._method) {
+        case HttpMethod::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Post:
+        case HttpMethod::Put:
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request._body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request._body.size()));
+            if (request._method == HttpMethod::Put) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+            break;
+        case HttpMethod::Delete: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+    }
+
+    bool hasContentType = false;
+    for (const auto& [name, value] : request._headers) {
+        const std::string line = name + ": " + value;
+        handle._headers = curl_slist_append(handle._headers, line.c_str());
+        if (curl_strequal(name.c_str(), "Content-Type")) hasContentType = true;
+    }
+    if (!hasContentType && (request._method == HttpMethod::Post || request._method == HttpMethod::Put)) {
+        handle._headers = curl_slist_append(handle._headers, "Content-Type: application/octet-stream");
+    }
+    // No "100 continue" round trip before larger bodies.
+    handle._headers = curl_slist_append(handle._headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, handle._headers);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response._status);
+    response._transportError = ClassifyCurlError(code, transfer);
+    if (response._transportError != HttpTransportError::None) {
+        response._errorText = std::string(ToString(request._method)) + " failed: " +
+                              (errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
+        if (response._transportError == HttpTransportError::ResponseTooLarge) {
+            response._errorText = std::string(ToString(request._method)) + " failed: the answer is larger than " +
+                                  std::to_string(request._maxResponseBytes) + " bytes";
+        }
+        return response;
+    }
+    response._body = std::move(transfer._body);
+    return response;
+}
+
+std::shared_ptr<ResultSlot<HttpResponse>> HttpClient::Send(HttpRequest request) {
+    return Run<HttpResponse>(
+        [this, request = std::move(request)] { return Perform(request); },
+        [](const std::string& what) {
+            HttpResponse failed;
+            failed._transportError = HttpTransportError::Failed;
+            failed._errorText = what;
+            return failed;
+        });
+}
+
+}  // namespace bramblewick

@@ -1,0 +1,57 @@
+#pragma once
+// One HTTP exchange as plain data. Requests carry their own time-outs so that no transfer can run
+// unbounded; responses say how the transfer ended before anyone looks at the status code.
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bramblewick {
+
+struct HttpTimeouts {
+    // Long enough for a slow mobile link, short enough that a dead backend ends a flow promptly.
+    std::chrono::milliseconds _connect{10000};
+    std::chrono::milliseconds _total{30000};
+};
+
+enum class HttpMethod { Get, Post, Put, Delete };
+
+struct HttpRequest {
+    HttpMethod _method = HttpMethod::Get;
+    std::string _url;
+    std::vector<std::pair<std::string, std::string>> _headers;
+    std::string _body;
+    HttpTimeouts _timeouts;
+    // The largest successful (2xx) body accepted; 0 means no limit. Error bodies are always capped
+    // at ERROR_BODY_LIMIT, since nobody needs more than the start of an error page.
+    std::size_t _maxResponseBytes = 0;
+
+    static constexpr std::size_t ERROR_BODY_LIMIT = 64 * 1024;
+};
+
+enum class HttpTransportError {
+    None,              // an answer arrived; look at the status
+    CouldNotConnect,   // refused, unresolvable or unreachable
+    TimedOut,          // the connect or the total time-out ran out
+    ResponseTooLarge,  // a successful body went over _maxResponseBytes
+    Cancelled,         // the client is shutting down
+    Failed,            // anything else: the connection broke, a TLS problem, a bad URL
+};
+
+struct HttpResponse {
+    HttpTransportError _transportError = HttpTransportError::None;
+    long _status = 0;
+    std::string _body;
+    // What went wrong in transport, for diagnostics. Never holds the URL (it may carry a key or a
+    // token) or any header value.
+    std::string _errorText;
+
+    bool IsTransportOk() const { return _transportError == HttpTransportError::None; }
+    bool IsSuccess() const { return IsTransportOk() && _status >= 200 && _status < 300; }
+};
+
+const char* ToString(HttpTransportError error);
+const char* ToString(HttpMethod method);
+
+}  // namespace bramblewick

@@ -1,0 +1,145 @@
+#include <SDL.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/engine/AudioSource.h"
+#include "tests/platform/engine/EngineFixture.h"
+
+namespace bramblewick::test {
+namespace {
+
+AudioClipPtr Tone(float seconds, float level = 0.5f) {
+    const auto frames = static_cast<std::size_t>(seconds * AudioClip::SAMPLE_RATE);
+    return std::make_shared<AudioClip>("tone", std::vector<float>(frames * 2, level));
+}
+
+// A mono 16-bit WAV file in memory.
+std::vector<std::uint8_t> Wav(int rate, int frames) {
+    auto u32 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [](std::vector<std::uint8_t>& b, std::uint16_t v) {
+        b.push_back(static_cast<std::uint8_t>(v));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    std::vector<std::uint8_t> b;
+    const auto data = static_cast<std::uint32_t>(frames * 2);
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    u32(b, 36 + data);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(b, 16);
+    u16(b, 1);
+    u16(b, 1);
+    u32(b, static_cast<std::uint32_t>(rate));
+    u32(b, static_cast<std::uint32_t>(rate * 2));
+    u16(b, 2);
+    u16(b, 16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    u32(b, data);
+    for (int i = 0; i < frames; ++i) u16(b, static_cast<std::uint16_t>(i % 2 ? 8000 : -8000));
+    return b;
+}
+
+TEST(MixerTest, PlaysAtVolumeAndPitchThenStopsOrLoops) {
+    Mixer mixer;
+    VoiceState voice;
+    voice.clip = Tone(0.1f);  // 4800 frames
+    voice.volume = 0.5f;
+    voice.playing = true;
+    const auto id = mixer.AddVoice(voice);
+    std::vector<float> out(2 * 1024);
+    mixer.Mix(out.data(), 1024);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_DOUBLE_EQ(mixer.Read(id).position, 1024.0);
+    mixer.Edit(id, [](VoiceState& v) { v.pitch = 2.0f; });
+    mixer.Mix(out.data(), 1024);
+    EXPECT_DOUBLE_EQ(mixer.Read(id).position, 3072.0);
+    mixer.Mix(out.data(), 1024);  // runs past the end
+    EXPECT_FALSE(mixer.Read(id).playing);
+    EXPECT_DOUBLE_EQ(mixer.Read(id).position, 0.0);
+
+    mixer.Edit(id, [](VoiceState& v) {
+        v.pitch = 1.0f;
+        v.loop = true;
+        v.playing = true;
+    });
+    mixer.Advance(4800 + 100);
+    EXPECT_TRUE(mixer.Read(id).playing);
+    EXPECT_DOUBLE_EQ(mixer.Read(id).position, 100.0);
+}
+
+class SilentAudioTest : public EngineTest {
+protected:
+    AudioSource& Source() { return engine.CreateObject("speaker").AddComponent<AudioSource>(); }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+};
+
+TEST_F(SilentAudioTest, WithoutADeviceSourcesStillKeepTime) {
+    EXPECT_FALSE(engine.GetAudio().HasDevice());
+    AudioSource& source = Source();
+    source.SetClip(Tone(0.5f));
+    source.Play();
+    Seconds(0.25f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.GetTime(), 0.25f, 0.02f);
+    source.Pause();
+    Seconds(0.5f);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_NEAR(source.GetTime(), 0.25f, 0.02f);
+    source.UnPause();
+    Seconds(0.5f);
+    EXPECT_FALSE(source.IsPlaying());  // played out
+    EXPECT_FLOAT_EQ(source.GetTime(), 0.0f);
+}
+
+TEST_F(SilentAudioTest, LoopingSourcesGoRoundUntilStopped) {
+    AudioSource& source = Source();
+    source.SetClip(Tone(0.5f));
+    source.SetLoop(true);
+    source.SetTime(0.1f);
+    source.Play();
+    Seconds(0.75f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.GetTime(), 0.35f, 0.02f);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.GetTime(), 0.0f);
+    source.Play();
+    source.GetGameObject().SetActive(false);  // a disabled source stops
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioDeviceTest, TheDummyDriverPlaysSourcesToTheirEnd) {
+    EngineConfig config = HeadlessConfig();
+    config.audio = true;
+    config.render = false;
+    Engine engine(config);
+    ASSERT_TRUE(engine.GetAudio().HasDevice());
+    EXPECT_EQ(engine.GetAudio().GetDriverName(), "dummy");
+    auto& source = engine.CreateObject("speaker").AddComponent<AudioSource>();
+    source.SetClip(Tone(0.05f));
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    // The device's own thread plays it out; allow it far more than the clip's length.
+    for (int i = 0; i < 300 && source.IsPlaying(); ++i) SDL_Delay(10);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioClipTest, WavFilesAreConvertedToTheMixerFormat) {
+    const AudioClipPtr clip = AudioClip::FromWav("pop", Wav(24000, 2400));
+    EXPECT_EQ(clip->GetName(), "pop");
+    EXPECT_NEAR(clip->GetLength(), 0.1f, 0.002f);
+    EXPECT_EQ(clip->GetSamples().size() % 2, 0u);
+    std::vector<std::uint8_t> broken = Wav(24000, 10);
+    std::memcpy(broken.data(), "JUNK", 4);
+    try {
+        AudioClip::FromWav("chime", broken);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("chime"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace bramblewick::test
