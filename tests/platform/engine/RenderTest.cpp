@@ -1,6 +1,9 @@
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -167,7 +170,7 @@ TEST_F(RenderTest, AMaskClipsItsChildren) {
 TEST_F(RenderTest, FramesAreSavedAsPngAndJpeg) {
     CanvasImage("panel", {540, 960}, {1080, 1920}, BLUE);
     Frames(1);
-    const auto dir = std::filesystem::temp_directory_path() / "bw_render_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("bw_render_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     for (const char* name : {"frame.png", "Bramblewick.jpg"}) {
         const auto file = dir / name;
@@ -183,10 +186,11 @@ TEST_F(RenderTest, FramesAreSavedAsPngAndJpeg) {
         SDL_FreeSurface(rgb);
         SDL_FreeSurface(loaded);
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderTest, ImagesLoadOnceFromTheAssetRootsAndMissingOnesAreReported) {
-    const auto root = std::filesystem::temp_directory_path() / "bw_assets_test";
+    const auto root = std::filesystem::temp_directory_path() / ("bw_assets_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "Images");
     SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(dot, nullptr, 0xFFFF0000u);
@@ -208,6 +212,7 @@ TEST_F(RenderTest, ImagesLoadOnceFromTheAssetRootsAndMissingOnesAreReported) {
 #else
     EXPECT_NE(missing, nullptr);  // the magenta placeholder
 #endif
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

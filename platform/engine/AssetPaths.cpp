@@ -1,0 +1,58 @@
+#include "platform/engine/AssetPaths.h"
+
+#include <system_error>
+
+namespace bramblewick {
+
+InvalidResourcePath::InvalidResourcePath(const std::string& path)
+    : std::runtime_error("resource path '" + path +
+                         "' is not allowed: it must be relative and stay inside the assets") {}
+
+bool AssetPaths::IsSafe(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (char c : path) {
+        if (c == '\\' || c == ':' || c == '\0') return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+void AssetPaths::Check(std::string_view resourcePath) {
+    if (!IsSafe(resourcePath)) throw InvalidResourcePath(std::string(resourcePath));
+}
+
+std::optional<std::filesystem::path> AssetPaths::Resolve(
+    std::string_view resourcePath, const std::vector<std::string>& extensions) const {
+    Check(resourcePath);
+    std::error_code ec;
+    for (const auto& root : _roots) {
+        const std::filesystem::path base = root / std::filesystem::path(std::string(resourcePath));
+        if (std::filesystem::is_regular_file(base, ec)) return base;
+        for (const auto& ext : extensions) {
+            std::filesystem::path withExt = base;
+            withExt += ext;
+            if (std::filesystem::is_regular_file(withExt, ec)) return withExt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string AssetPaths::DescribeRoots() const {
+    if (_roots.empty()) return "(no asset roots set)";
+    std::string text;
+    for (const auto& root : _roots) {
+        if (!text.empty()) text += ", ";
+        text += root.string();
+    }
+    return text;
+}
+
+}  // namespace bramblewick

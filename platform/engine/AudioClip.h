@@ -1,0 +1,40 @@
+#pragma once
+// A sound in memory: a name and its samples as interleaved stereo floats at the mixer's rate.
+// Clips never change once made, so the audio thread reads them without locking.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bramblewick {
+
+class AudioClip {
+public:
+    static constexpr int SAMPLE_RATE = 48000;
+    static constexpr int CHANNELS = 2;
+
+    // From interleaved float samples of any channel count (1 or 2) and rate; resampled.
+    static std::shared_ptr<const AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
+                                                        int channels, int sampleRate);
+    // From the bytes of a WAV file. Throws with the name on a malformed file.
+    static std::shared_ptr<const AudioClip> FromWav(std::string name, const std::vector<std::uint8_t>& bytes);
+    // From a WAV file. Throws with the path on a missing or malformed file.
+    static std::shared_ptr<const AudioClip> LoadWav(std::string name, const std::filesystem::path& file);
+
+    AudioClip(std::string name, std::vector<float> stereo48k);
+
+    const std::string& GetName() const { return _name; }
+    // Seconds.
+    float GetLength() const { return static_cast<float>(FrameCount()) / SAMPLE_RATE; }
+    std::size_t FrameCount() const { return _samples.size() / CHANNELS; }
+    const std::vector<float>& GetSamples() const { return _samples; }
+
+private:
+    std::string _name;
+    std::vector<float> _samples;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace bramblewick

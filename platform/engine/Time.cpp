@@ -1,0 +1,14 @@
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+
+namespace bramblewick {
+
+void Time::BeginFrame(float unscaledSeconds) {
+    _unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, MAXIMUM_DELTA_TIME);
+    _deltaTime = _unscaledDeltaTime * _timeScale;
+    _unscaledTime += _unscaledDeltaTime;
+    _time += _deltaTime;
+}
+
+}  // namespace bramblewick
