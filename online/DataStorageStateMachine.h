@@ -1,0 +1,75 @@
+#pragma once
+// Keeps the signed-in player's cloud save in step with the local one: after a sign-in it downloads
+// the cloud save and reconciles the two by play time; after local saves it uploads, at most once per
+// hold-back period unless a game event lifts the hold-back.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/SaveData.h"
+#include "online/IDataConnector.h"
+#include "shell/base/Callback.h"
+
+namespace bramblewick {
+
+class OnlineServices;
+
+class DataStorageStateMachine {
+public:
+    enum class ResolveStatus : int32_t {
+        NoAction = 0,
+        NeedUploadAction = 1,
+        SaveRemoteData = 2,
+        CreateDefaultLocalDataAndUpload = 3,
+    };
+
+    explicit DataStorageStateMachine(OnlineServices& onlineServices);
+    ~DataStorageStateMachine();
+    DataStorageStateMachine(const DataStorageStateMachine&) = delete;
+    DataStorageStateMachine& operator=(const DataStorageStateMachine&) = delete;
+
+    void Init();
+    void Update();
+    // Downloads the player's cloud save and reconciles it with the local one; then exactly one of
+    // the callbacks.
+    void DownloadUserData(Callback<> onSuccess, IDataConnector::OnFailed onFailed);
+    ResolveStatus ResolveLocalAndRemoteUserData();
+    // The decision rule: play time decides, ties go to the local save.
+    ResolveStatus ResolveLocalAndRemoteUserData(const AllGameSaveData* remote) const;
+    // Uploads the local save when a player is signed in, no upload or download runs and the
+    // hold-back allows it.
+    void UploadUserData();
+    // Lifts the hold-back, so that the next save is uploaded at once.
+    void AllowUpload() { _isAllowUpload = true; }
+    // Drops the pending hold-back timer. Nothing would lift the hold-back any more, so it ends here.
+    void CancellAllOperations();
+    IDataConnector& GetDataBaseConnector() { return *_dataStorageSynchronizer; }
+
+    bool IsUploading() const { return _isUploading; }
+    bool IsDownloading() const { return _isDownloading; }
+    bool IsAllowUpload() const { return _isAllowUpload; }
+    uint64_t GetDelayedAllowUploadCallbackId() const { return _delayedAllowUploadCallbackId; }
+
+private:
+    void OnDownloadSuccesCallback();
+    void OnDownloadFailedCallback(const DataConnectorError& error);
+    void UpdateStateUploadStorageSuccess();
+    void UpdateStateUploadStorageFailed(const DataConnectorError& error);
+    void FinishUpload();
+    void OnHoldBackExpired();
+    double GetUploadHoldBackSeconds() const;
+    void ApplyResolution(ResolveStatus status, std::optional<AllGameSaveData>& remote);
+
+    OnlineServices& _onlineServices;
+    std::unique_ptr<IDataConnector> _dataStorageSynchronizer;
+    uint64_t _delayedAllowUploadCallbackId = 0;
+    bool _isUploading = false;
+    bool _isAllowUpload = true;
+    Callback<> _onSuccess;
+    IDataConnector::OnFailed _onFailed;
+    // A download shares the connector's one slot with uploads; while it runs no upload may start,
+    // or the download would never report.
+    bool _isDownloading = false;
+};
+
+}  // namespace bramblewick
