@@ -1,0 +1,34 @@
+#pragma once
+// Builds the online platform of a run from the deployment settings: the REST clients for a
+// configured cloud project (or for the local emulators), and nothing at all otherwise, which the
+// online services turn into offline play.
+#include <filesystem>
+#include <memory>
+
+#include "online/OnlinePlatform.h"
+#include "online/firebase/EmulatorSignIns.h"
+#include "platform/firebase/FirebaseConfig.h"
+
+namespace bramblewick {
+
+struct DeploymentSettings;
+
+struct OnlinePlatformOptions {
+    // Where the signed-in player is remembered between runs; empty keeps them for this run only.
+    std::filesystem::path _sessionFile;
+    HttpTimeouts _timeouts;
+    // Against the emulators: how the sign-in screen asks for the stand-in Google account's address.
+    EmulatorGoogleSignIn::EmailPrompt _googleEmailPrompt;
+};
+
+// A project is configured by its API key and project id, or by the Authentication emulator's host.
+bool HasCloudProject(const DeploymentSettings& deployment);
+FirebaseConfig FirebaseConfigFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options);
+
+// Without a project, only the settings are filled in. Google sign-in is the emulator's stand-in
+// against the emulators, and not supported against a real project: the desktop build has no Google
+// sign-in client.
+OnlinePlatform MakeOnlinePlatform(const DeploymentSettings& deployment, OnlineSettings settings,
+                                  OnlinePlatformOptions options = {});
+
+}  // namespace bramblewick
