@@ -5,7 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "shell/databases/GameDatabaseLoader.h"
-#include "shell/databases/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace bramblewick {
 

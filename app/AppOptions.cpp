@@ -1,0 +1,58 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace bramblewick {
+namespace {
+
+const std::string& ValueOf(const std::vector<std::string>& arguments, std::size_t& i) {
+    if (i + 1 >= arguments.size()) throw std::invalid_argument(arguments[i] + " needs a value");
+    return arguments[++i];
+}
+
+}  // namespace
+
+const char* AppUsage() {
+    return "Usage: bramblewick [options]\n"
+           "  --data-dir DIR     keep the player's files (saves, screenshots) in DIR\n"
+           "                     (default: the per-user data folder)\n"
+           "  --config FILE      deployment settings (default: the shipped assets/deployment.json)\n"
+           "  --headless         no window: SDL's dummy video and audio, software drawing\n"
+           "  --frames N         run N frames, then save and quit\n"
+           "  --screenshot FILE  save the last frame as a PNG (with --frames)\n"
+           "  --help             this text\n"
+           "Without a display and without --frames the game plays a short tour by itself and\n"
+           "says where its screenshots and the save went.\n";
+}
+
+AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
+    AppOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options._help = true;
+        } else if (argument == "--headless") {
+            options._headless = true;
+        } else if (argument == "--data-dir") {
+            options._dataDir = ValueOf(arguments, i);
+        } else if (argument == "--config") {
+            options._configFile = ValueOf(arguments, i);
+        } else if (argument == "--screenshot") {
+            options._screenshot = ValueOf(arguments, i);
+        } else if (argument == "--frames") {
+            const std::string& text = ValueOf(arguments, i);
+            int frames = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+            if (error != std::errc() || end != text.data() + text.size() || frames < 0) {
+                throw std::invalid_argument("--frames needs a whole number of frames, not '" + text + "'");
+            }
+            options._frames = frames;
+        } else {
+            throw std::invalid_argument("unknown option '" + argument + "'");
+        }
+    }
+    return options;
+}
+
+}  // namespace bramblewick

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of the program.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bramblewick {
+
+struct AppOptions {
+    std::filesystem::path _dataDir;     // empty: the per-user data folder
+    std::filesystem::path _configFile;  // empty: the shipped deployment settings
+    bool _headless = false;
+    std::optional<int> _frames;
+    std::filesystem::path _screenshot;
+    bool _help = false;
+};
+
+// Throws std::invalid_argument with a message for the player on a bad command line.
+AppOptions ParseAppOptions(const std::vector<std::string>& arguments);
+const char* AppUsage();
+
+}  // namespace bramblewick

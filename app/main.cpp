@@ -1,0 +1,147 @@
+// Bramblewick: the command line, the window or headless frame, and the loop.
+#include <SDL.h>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameTour.h"
+#include "content/templates/frame/FrameTemplates.h"
+#if __has_include("content/templates/ui/UiTemplates.h")
+#include "content/templates/ui/UiTemplates.h"
+#endif
+#if __has_include("content/templates/creatures/CreatureTemplates.h")
+#include "content/templates/creatures/CreatureTemplates.h"
+#endif
+#include "persistence/DeploymentSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenSystem.h"
+#include "shell/databases/GameDatabaseLoader.h"
+#include "shell/frame/Game.h"
+#include "shell/localization/LocalizationDB.h"
+
+namespace fs = std::filesystem;
+
+namespace bramblewick {
+namespace {
+
+struct AssetRoots {
+    fs::path data;       // the shipped records, texts and settings
+    fs::path generated;  // the pictures and sounds our generators made
+};
+
+// Installed: beside the program (share/bramblewick next to bin/ or the program's own folder);
+// otherwise the source tree and the build folder this program was built in.
+AssetRoots FindAssetRoots() {
+    std::vector<fs::path> bases;
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path programFolder(base);
+        SDL_free(base);
+        bases.push_back(programFolder);
+        bases.push_back(programFolder / ".." / "share" / "bramblewick");
+    }
+    std::error_code ec;
+    for (const fs::path& base : bases) {
+        if (fs::is_directory(base / "assets" / "Data", ec) && fs::is_directory(base / "assets-gen", ec)) {
+            return {fs::weakly_canonical(base / "assets"), fs::weakly_canonical(base / "assets-gen")};
+        }
+    }
+    return {BRAMBLEWICK_APP_ASSETS_DIR, BRAMBLEWICK_APP_GENERATED_DIR};
+}
+
+fs::path PlayerFolder(const AppOptions& options) {
+    if (!options._dataDir.empty()) return options._dataDir;
+    char* pref = SDL_GetPrefPath("Bramblewick", "Bramblewick");
+    if (pref == nullptr) throw std::runtime_error(std::string("no per-user data folder: ") + SDL_GetError());
+    fs::path folder(pref);
+    SDL_free(pref);
+    return folder;
+}
+
+DeploymentSettings LoadDeployment(const AppOptions& options, const fs::path& dataRoot) {
+    if (!options._configFile.empty()) return DeploymentSettings::LoadFromFile(options._configFile);
+    const fs::path shipped = dataRoot / "deployment.json";
+    std::error_code ec;
+    return fs::is_regular_file(shipped, ec) ? DeploymentSettings::LoadFromFile(shipped) : DeploymentSettings{};
+}
+
+void RegisterGameContent(Engine& engine) {
+    RegisterFrameTemplates(engine.GetTemplates(), engine.GetScenes());
+#if __has_include("content/templates/ui/UiTemplates.h")
+    RegisterUiTemplates(engine.GetTemplates());
+#endif
+#if __has_include("content/templates/creatures/CreatureTemplates.h")
+    RegisterCreatureTemplates(engine.GetTemplates());
+#endif
+}
+
+int Play(const AppOptions& options, std::chrono::steady_clock::time_point launched) {
+    const AssetRoots roots = FindAssetRoots();
+    std::error_code ec;
+    if (!fs::is_directory(roots.generated, ec)) {
+        std::cerr << "bramblewick: the generated art and sound are missing (" << roots.generated.string()
+                  << "); build the 'art' and 'sound' targets\n";
+    }
+    GameDatabaseLoaderBase::SetAssetsRoot(roots.data);
+    LocalizationDB::SetAssetsRoot(roots.data);
+
+    const fs::path playerFolder = PlayerFolder(options);
+    fs::create_directories(playerFolder);
+    GameLaunchOptions launch;
+    launch._saveFolder = playerFolder;
+    launch._deploymentSettings = LoadDeployment(options, roots.data);
+    Game::SetLaunchOptions(std::move(launch));
+
+    EngineConfig config;
+    config.title = "Bramblewick";
+    config.headless = options._headless;
+    config.width = 540;
+    config.height = 960;
+    config.assetRoots = {roots.data, roots.generated};
+    Engine engine(config);
+    TweenSystem tweens(engine);
+    RegisterGameContent(engine);
+    engine.GetScenes().LoadScene(FrameScenes::LOADER);
+
+    int status = 0;
+    if (options._frames) {
+        engine.RunFrames(*options._frames);
+        if (!options._screenshot.empty() && !engine.SaveFrame(options._screenshot)) status = 1;
+    } else if (engine.IsHeadless()) {
+        status = RunGameTour(engine, playerFolder / "tour", launched);
+    } else {
+        engine.Run();
+    }
+    if (Game::HasStartupError()) status = 1;
+    // Saves and tears the services down while the tweens still exist.
+    engine.Shutdown();
+    return status;
+}
+
+}  // namespace
+}  // namespace bramblewick
+
+int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
+    bramblewick::AppOptions options;
+    try {
+        options = bramblewick::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "bramblewick: " << e.what() << "\n\n" << bramblewick::AppUsage();
+        return 2;
+    }
+    if (options._help) {
+        std::cout << bramblewick::AppUsage();
+        return 0;
+    }
+    try {
+        return bramblewick::Play(options, launched);
+    } catch (const std::exception& e) {
+        std::cerr << "bramblewick: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,88 @@
+#include "content/templates/ui/UiLayout.h"
+
+#include "ui/LocalizationComponent.h"
+#include "ui/UiUtils.h"
+
+namespace bramblewick::ui_layout {
+
+GameObject& Node(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                 Vector2 pivot) {
+    GameObject& child = parent.AddChild(name);
+    child.AddComponent<RectTransform>().Set(anchor, pivot, position, size);
+    return child;
+}
+
+GameObject& Fill(GameObject& parent, const std::string& name) {
+    GameObject& child = parent.AddChild(name);
+    child.AddComponent<RectTransform>().SetStretch();
+    return child;
+}
+
+RectTransform& FillRoot(GameObject& root) {
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.SetStretch();
+    return rect;
+}
+
+Image& Picture(GameObject& object, const std::string& path, float slice) {
+    auto& image = object.AddComponent<Image>();
+    if (slice > 0.0f) {
+        image.SetSprite(UiUtils::LoadSlicedSprite(path, slice));
+        image.SetType(Image::Type::Sliced);
+    } else {
+        image.SetSprite(UiUtils::LoadSprite2(path));
+        image.SetPreserveAspect(true);
+    }
+    return image;
+}
+
+Text& Label(GameObject& parent, const std::string& name, const std::string& key, Vector2 position, Vector2 size,
+            float fontSize, Color color, Text::Anchor alignment, float outline) {
+    GameObject& object = Node(parent, name, CENTER, position, size);
+    auto& text = object.AddComponent<Text>();
+    text.SetFontSize(fontSize);
+    text.SetColor(color);
+    text.SetAlignment(alignment);
+    text.SetRaycastTarget(false);
+    if (outline > 0.0f) text.SetOutline(outline, OUTLINE);
+    if (!key.empty()) object.AddComponent<LocalizationComponent>().SetLocalizationKey(key);
+    return text;
+}
+
+Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                   const ButtonStyle& style, std::function<void()> onClick) {
+    GameObject& object = Node(parent, name, anchor, position, size);
+    Image& face = Picture(object, style.sprite, style.slice);
+    face.SetPreserveAspect(false);
+    const float iconSize = size.y * 0.62f;
+    float textLeft = 0.0f;
+    if (!style.icon.empty()) {
+        const bool iconOnly = style.labelKey.empty();
+        const float x = iconOnly ? 0.0f : -size.x / 2.0f + size.y * 0.58f;
+        GameObject& icon = Node(object, "Icon", CENTER, {x, size.y * 0.04f}, {iconSize, iconSize});
+        Picture(icon, style.icon).SetRaycastTarget(false);
+        textLeft = iconOnly ? 0.0f : size.y * 0.55f;
+    }
+    if (!style.labelKey.empty()) {
+        Label(object, "Label", style.labelKey, {textLeft / 2.0f, size.y * 0.05f}, {size.x - textLeft - 40.0f, size.y},
+              style.fontSize, style.labelColor, Text::Anchor::MiddleCenter, style.labelColor == CREAM ? 3.0f : 0.0f);
+    }
+    auto& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    if (onClick) button.OnClick().AddListener(std::move(onClick));
+    return button;
+}
+
+GameObject& Panel(GameObject& parent, Vector2 position, Vector2 size, const std::string& titleKey) {
+    GameObject& panel = Node(parent, "Panel", CENTER, position, size);
+    Picture(panel, "Images/UI/panel", 96.0f);
+    if (!titleKey.empty()) {
+        GameObject& ribbon = Node(panel, "Ribbon", TOP, {0.0f, 10.0f}, {size.x * 0.86f, 150.0f});
+        Picture(ribbon, "Images/UI/ribbon", 70.0f).SetRaycastTarget(false);
+        Label(ribbon, "Title", titleKey, {0.0f, 12.0f}, {size.x * 0.7f, 120.0f}, 62.0f, CREAM,
+              Text::Anchor::MiddleCenter, 4.0f);
+    }
+    return panel;
+}
+
+}  // namespace bramblewick::ui_layout
