@@ -425,6 +425,13 @@ LInt LInt::operator/(float divisor) const {
     if (std::isnan(divisor) || std::isinf(divisor) || divisor < 0.0f) return LInt();
     const LInt zeroOrMax = _value == 0 ? LInt() : MAX();
     if (divisor == 0.0f) return zeroOrMax;
+    if (divisor == 100.0f) {
+        // Every percentage ends here: 1 / 100 takes two truncating steps to the factor 1.00, whose
+        // product rounds nothing, so this is the general path below without its look-ups.
+        LInt result = Copy(*this);
+        StoreProduct(result, u128(DivideByPowerOfTen<2>(result._value)));
+        return result;
+    }
     // The 28-digit division is the slow part: the reciprocals are kept like the factors.
     const Reciprocal& reciprocal = Memo<Reciprocal, ComputeReciprocal>(divisor);
     if (reciprocal.divisorIsZero) return zeroOrMax;

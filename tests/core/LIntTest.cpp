@@ -282,6 +282,30 @@ TEST(LIntTest, FloatPathsAgreeWithTheDecimalRules) {
     EXPECT_GT(compared, 60000);
 }
 
+TEST(LIntTest, DivisionByAHundredAgreesWithTheRules) {
+    // Every percentage divides by 100 on its own short cut; it must give what the decimal rules give,
+    // for products left un-normalised and for damaged values too.
+    const Decimal hundredth = Decimal::Parse("1.0") / Decimal::FromFloat(100.0f);
+    uint64_t state = 0x9E3779B97F4A7C15ULL;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t r = next();
+        const uint64_t limit = (i % 4 == 0) ? 1000 : (i % 4 == 1) ? LInt::MAX_CAPACITY : UINT64_MAX;
+        const LInt a = Raw(r % limit, static_cast<int32_t>(next() % 700) - (i % 7 == 0 ? 3 : 0));
+        const std::optional<LInt> expected = ReferenceMul(a, hundredth);
+        ASSERT_TRUE(expected.has_value());
+        const LInt actual = a / 100.0f;
+        ASSERT_TRUE(actual._value == expected->_value && actual._level == expected->_level)
+            << a.ToPackedString() << " / 100 gave " << actual.ToPackedString() << ", expected "
+            << expected->ToPackedString();
+    }
+}
+
 TEST(LIntTest, DecimalFactorsAgreeWithTheRules) {
     const char* factors[] = {"0.1666666666666666666666666667", "1.6666666666666666666666666670", "0.010", "0.5",
                              "2.03", "0.0000000000000000000000000001", "0.9999999999999999999999999999",
