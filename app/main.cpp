@@ -17,6 +17,10 @@
 #if __has_include("content/templates/creatures/CreatureTemplates.h")
 #include "content/templates/creatures/CreatureTemplates.h"
 #endif
+#if BW_HAVE_SIGNIN
+#include "online/signin/SignInTemplates.h"
+#endif
+#include "online/iap/IapTemplates.h"
 #include "persistence/DeploymentSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
@@ -73,6 +77,10 @@ void RegisterGameContent(Engine& engine) {
     RegisterFrameTemplates(engine.GetTemplates(), engine.GetScenes());
 #if __has_include("content/templates/ui/UiTemplates.h")
     RegisterUiTemplates(engine.GetTemplates());
+#endif
+    RegisterIapTemplates(engine.GetTemplates());
+#if BW_HAVE_SIGNIN
+    RegisterSignInTemplates(engine.GetTemplates());
 #endif
 #if __has_include("content/templates/creatures/CreatureTemplates.h")
     RegisterCreatureTemplates(engine.GetTemplates());

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/TextInput.h"
 
 namespace bramblewick {
 namespace {
@@ -301,8 +302,11 @@ void Engine::HandleWindowEvent(const SDL_Event& event) {
             break;
         }
         case SDL_KEYDOWN:
+            // Held backspace keeps erasing, like every text field a player knows.
+            if (event.key.keysym.sym == SDLK_BACKSPACE) TextInput::PushBackspace();
             if (!event.key.repeat) _input.InjectKeyDown(event.key.keysym.sym);
             break;
+        case SDL_TEXTINPUT: TextInput::Push(event.text.text); break;
         case SDL_KEYUP: _input.InjectKeyUp(event.key.keysym.sym); break;
         default: break;
     }

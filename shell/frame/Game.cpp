@@ -35,6 +35,13 @@
 #include "ui/UiServices.h"
 #endif
 #include "shell/frame/UiSoundBridge.h"
+#if BW_HAVE_CLOUD
+#include "online/firebase/OnlinePlatformFactory.h"
+#include "persistence/ISaveData.h"
+#endif
+#if BW_HAVE_SIGNIN
+#include "online/signin/UIGoogleEmailPrompt.h"
+#endif
 
 namespace bramblewick {
 namespace {
@@ -241,11 +248,35 @@ void Game::RegisterSingletons() {
     Singleton<UIManager>::CreateInstance();
 #endif
     Step("OnlineServices");
+    ConnectOnlinePlatform();
     OnlineServices::CreateInstance();
     Step("ResourcesCache");
     ResourcesCache::CreateInstance();
     Step("connecting the services");
     ConnectServices();
+}
+
+void Game::ConnectOnlinePlatform() {
+#if BW_HAVE_CLOUD
+    // Read when the online services are built: the cloud project of the deployment settings, or
+    // offline play when none is configured (the default).
+    OnlineServices::SetPlatformProvider([] {
+        const GameLaunchOptions& options = LaunchOptions();
+        const DeploymentSettings& deployment = options._deploymentSettings;
+        OnlinePlatformOptions platformOptions;
+        // The remembered player lives beside the saves, in the player's data folder.
+        const std::filesystem::path folder =
+            options._saveFolder.empty() ? ISaveData::GetDefaultSaveFolder() : options._saveFolder;
+        platformOptions._sessionFile = folder / "session.json";
+#if BW_HAVE_SIGNIN
+        // Used only against the emulators, where Google's account is a typed address.
+        platformOptions._googleEmailPrompt = [](EmulatorGoogleSignIn::Answer answer) {
+            UIGoogleEmailPrompt::Ask(std::move(answer));
+        };
+#endif
+        return MakeOnlinePlatform(deployment, OnlineSettings::FromDeployment(deployment), std::move(platformOptions));
+    });
+#endif
 }
 
 void Game::ConnectServices() {

@@ -90,6 +90,8 @@ private:
     void CreateCore();
     void RegisterComponentSingletons();
     void RegisterSingletons();
+    // Chooses the cloud platform the online services are built on.
+    static void ConnectOnlinePlatform();
     void ConnectServices();
     void LoadAll();
     void LimitFps();

@@ -1,0 +1,43 @@
+#include "online/iap/IAPStore.h"
+
+#include "core/GameCore.h"
+#include "online/iap/IAPController.h"
+#include "shell/base/Singleton.h"
+#include "shell/frame/ComponentSingleton.h"
+#include "ui/UIManager.h"
+
+namespace bramblewick {
+
+void IAPStoreController::Start() {
+    if (GameCore* core = WeakSingleton<GameCore>::Get()) _hardCurrencyController = &core->GetHardCurrencyController();
+    RefreshVisuals();
+}
+
+void IAPStoreController::Update() { RefreshVisuals(); }
+
+void IAPStoreController::RefreshVisuals() {
+    GameObject* counter = _HCGO.Get();
+    if (counter == nullptr || _hardCurrencyController == nullptr) return;
+    if (Text* value = counter->GetComponentInChildren<Text>(true)) {
+        value->SetText(std::to_string(_hardCurrencyController->GetAmount()));
+    }
+}
+
+void IAPStoreController::OnPurchaseClicked(const std::string& productId) {
+    if (IAPController* iap = ComponentSingleton<IAPController>::Get()) iap->InitiatePurchase(productId);
+}
+
+void IAPStoreElement::Start() {
+    IAPController* iap = ComponentSingleton<IAPController>::Get();
+    _product = iap != nullptr ? iap->GetProductFromStore(_IAPProduct) : std::nullopt;
+    if (Text* amount = _amount.Get()) amount->SetText(_product ? std::to_string(static_cast<long long>(_product->payout)) : "");
+    if (Text* price = _price.Get()) price->SetText(_product ? _product->localizedPriceString : "");
+}
+
+void IAPStoreElement::OnPurchaseClicked() {
+    if (IAPStoreController* parent = _parent.Get()) parent->OnPurchaseClicked(_IAPProduct);
+}
+
+void IAPStoreWidget::OnUiElementClick() { UIManager::Instance().DisplayOnTop(IAPStoreController::PREFAB_PATH); }
+
+}  // namespace bramblewick

@@ -1,0 +1,46 @@
+#pragma once
+// A one-line text input: tap it to focus, then typed characters and the erase key edit its text.
+// A password field shows dots instead of its characters. Only one field has the focus at a time.
+#include <cstddef>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/PointerHandler.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
+
+namespace bramblewick {
+
+class UITextField : public Component, public PointerHandler {
+public:
+    static constexpr std::size_t DEFAULT_MAX_LENGTH = 128;
+    static constexpr const char* PASSWORD_DOT = "\xE2\x80\xA2";  // U+2022
+
+    ~UITextField() override;
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    bool IsFocused() const { return Focused() == this; }
+    void Focus();
+    void Blur();
+    static UITextField* Focused();
+
+    unsigned HandledPointerEvents() const override { return CLICK; }
+    void OnPointerClick(const PointerEventData& data) override;
+
+    // What the player sees; shows the placeholder while empty.
+    Ref<Text> _textView;
+    Ref<Text> _placeholder;
+    bool _isPassword = false;
+    std::size_t _maxLength = DEFAULT_MAX_LENGTH;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+    std::string _text;
+};
+
+}  // namespace bramblewick
