@@ -11,30 +11,30 @@ namespace bramblewick {
 
 namespace {
 
-MonoBuffer RenderMonoNote(const ScorePart& part, const NoteSpec& spec) {
+MonoBuffer RenderMonoNote(const ScorePart& part, const NoteSpec& played) {
     switch (part.instrument) {
-    case ScoreInstrument::Pluck: return RenderPluck(spec, part.pluck);
-    case ScoreInstrument::Modal: return RenderModal(spec, part.modal);
-    case ScoreInstrument::Flute: return RenderFlute(spec, part.flute);
-    case ScoreInstrument::SoftKick: return RenderSoftKick(spec.velocity, spec.seed);
-    case ScoreInstrument::Shaker: return RenderShaker(spec.velocity, spec.seed);
-    case ScoreInstrument::Brush: return RenderBrush(spec.velocity, spec.seed);
-    case ScoreInstrument::FrameDrum: return RenderFrameDrum(spec.velocity, spec.seed);
+    case ScoreInstrument::Pluck: return RenderPluck(played, part.pluck);
+    case ScoreInstrument::Modal: return RenderModal(played, part.modal);
+    case ScoreInstrument::Flute: return RenderFlute(played, part.flute);
+    case ScoreInstrument::SoftKick: return RenderSoftKick(played.velocity, played.seed);
+    case ScoreInstrument::Shaker: return RenderShaker(played.velocity, played.seed);
+    case ScoreInstrument::Brush: return RenderBrush(played.velocity, played.seed);
+    case ScoreInstrument::FrameDrum: return RenderFrameDrum(played.velocity, played.seed);
     case ScoreInstrument::Pad: break;
     }
     throw std::logic_error("pads are stereo");
 }
 
 // A mono instrument is placed by its pan; a stereo one keeps its own image, tilted by the pan.
-StereoBuffer RenderPlacedNote(const ScorePart& part, const NoteSpec& spec) {
+StereoBuffer RenderPlacedNote(const ScorePart& part, const NoteSpec& played) {
     const PanGains pan = EqualPowerPan(part.pan);
     StereoBuffer sound;
     if (part.instrument == ScoreInstrument::Pad) {
-        sound = RenderPad(spec, part.pad);
+        sound = RenderPad(played, part.pad);
         Scale(sound.left, pan.left * static_cast<float>(std::sqrt(2.0)));
         Scale(sound.right, pan.right * static_cast<float>(std::sqrt(2.0)));
     } else {
-        sound.left = RenderMonoNote(part, spec);
+        sound.left = RenderMonoNote(part, played);
         sound.right = sound.left;
         Scale(sound.left, pan.left);
         Scale(sound.right, pan.right);
@@ -85,19 +85,19 @@ StereoBuffer RenderPartStem(const Song& song, size_t partIndex) {
             throw std::invalid_argument(song.clipName + ": " + part.name + " plays outside the loop");
         }
         SynthRng rng(SynthHash(SynthHash(song.seed, partIndex), i));
-        NoteSpec spec;
-        spec.frequency = MidiToHz(note.midi);
-        spec.velocity = std::clamp(
+        NoteSpec played;
+        played.frequency = MidiToHz(note.midi);
+        played.velocity = std::clamp(
             note.velocity * MetricAccent(song, note.beat) * (1.0 + part.humanizeVelocity * rng.Bipolar()), 0.05, 1.0);
-        spec.holdSeconds = note.beats * beatSeconds;
-        spec.seed = rng.Next();
+        played.holdSeconds = note.beats * beatSeconds;
+        played.seed = rng.Next();
         // Nothing is pulled ahead of the top of the loop, so the file starts in silence.
         const double seconds =
             std::max(0.0, SwungBeat(song, note.beat) * beatSeconds + part.humanizeSeconds * rng.Bipolar());
         const long long start = std::llround(seconds * SYNTH_SAMPLE_RATE);
         const size_t offset = static_cast<size_t>(((start % loop) + loop) % loop);
 
-        MixStereoWrapped(stem, RenderPlacedNote(part, spec), offset, part.gain);
+        MixStereoWrapped(stem, RenderPlacedNote(part, played), offset, part.gain);
     }
     return stem;
 }

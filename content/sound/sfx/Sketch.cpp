@@ -22,12 +22,12 @@ double PitchHz(std::string_view pitch) { return MidiToHz(ParsePitch(pitch)); }
 Sketch::Sketch(std::string_view name) : _seed(NameSeed(name)) {}
 
 NoteSpec Sketch::NextNote(double hz, double velocity, double holdSeconds) {
-    NoteSpec spec;
-    spec.frequency = hz;
-    spec.velocity = velocity;
-    spec.holdSeconds = holdSeconds;
-    spec.seed = SynthHash(_seed, _count++);
-    return spec;
+    NoteSpec played;
+    played.frequency = hz;
+    played.velocity = velocity;
+    played.holdSeconds = holdSeconds;
+    played.seed = SynthHash(_seed, _count++);
+    return played;
 }
 
 void Sketch::Add(const MonoBuffer& sound, double atSeconds, double gain) {
