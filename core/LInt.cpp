@@ -421,6 +421,36 @@ LInt LInt::operator*(float factor) const {
     return result;
 }
 
+LIntPercentRise::LIntPercentRise(float percent) : _percent(percent) {
+    if (!(percent > 0.0f) || std::isinf(percent)) return;
+    const FloatFactor prepared = PrepareFactor(percent);
+    if (prepared.digits == 0) return;
+    _fast = true;
+    _digits = prepared.digits;
+    _exponent = prepared.exponent;
+    _steps = prepared.steps;
+    _divisorPower = prepared.divisorPower;
+    _isUnit = prepared.isUnit;
+}
+
+LInt LIntPercentRise::Apply(const LInt& price) const {
+    if (!_fast) return price + ((price * _percent) / 100.0f);
+    FloatFactor factor;
+    factor.digits = _digits;
+    factor.exponent = _exponent;
+    factor.steps = _steps;
+    factor.divisorPower = _divisorPower;
+    factor.isUnit = _isUnit;
+    // price × percent, as operator*(float) does it.
+    LInt bonus = LInt::Copy(price);
+    MultiplyByFactor(bonus, factor);
+    bonus.ClampToMax();
+    // ÷ 100, as operator/(float) does it for 100.
+    LInt share = LInt::Copy(bonus);
+    StoreProduct(share, u128(DivideByPowerOfTen<2>(share._value)));
+    return price + share;
+}
+
 LInt LInt::operator/(float divisor) const {
     if (std::isnan(divisor) || std::isinf(divisor) || divisor < 0.0f) return LInt();
     const LInt zeroOrMax = _value == 0 ? LInt() : MAX();

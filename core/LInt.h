@@ -68,4 +68,21 @@ public:
     static LInt ParsePacked(std::string_view text);
 };
 
+// A price rise by a fixed percentage, price + (price × percent) ÷ 100, with the factor prepared once:
+// the store replays hundreds of rises when a save loads. Gives exactly what the three operators give.
+class LIntPercentRise {
+public:
+    explicit LIntPercentRise(float percent);
+    LInt Apply(const LInt& price) const;
+
+private:
+    float _percent;
+    bool _fast = false;  // a positive, finite percentage with a non-zero decimal form
+    uint32_t _digits = 0;
+    int32_t _exponent = 0;
+    int32_t _steps = 0;
+    int32_t _divisorPower = 0;
+    bool _isUnit = false;
+};
+
 }  // namespace bramblewick

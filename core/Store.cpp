@@ -22,7 +22,7 @@ void Store::InitPurchaseCosts() {
 
 LInt Store::GetMergeElementCost(int32_t level) { return _mergeElementPurchases[level].GetCurrentCost(); }
 
-LInt Store::RaisedPrice(const LInt& cost, float factor) { return cost + ((cost * factor) / 100.0f); }
+LInt Store::RaisedPrice(const LInt& cost, float factor) { return LIntPercentRise(factor).Apply(cost); }
 
 void Store::RaisePrice(ElementPurchase& purchase) const {
     const float factor = WeakSingleton<GameCore>::Get()->GetData()._generalProperties._purchaseCostIncreaseFactor;
@@ -39,9 +39,10 @@ void Store::MakePurchase(int32_t level) {
 void Store::ReplayPurchases(ElementPurchase& purchase, int32_t count) const {
     // The factor is read once for the whole replay: a late save replays hundreds of purchases.
     const float factor = WeakSingleton<GameCore>::Get()->GetData()._generalProperties._purchaseCostIncreaseFactor;
+    const LIntPercentRise rise(factor);
     LInt cost = purchase._currentCost;
     for (int32_t i = 0; i < count; ++i) {
-        const LInt raised = RaisedPrice(cost, factor);
+        const LInt raised = rise.Apply(cost);
         if (raised == cost) break;
         cost = raised;
     }

@@ -306,6 +306,31 @@ TEST(LIntTest, DivisionByAHundredAgreesWithTheRules) {
     }
 }
 
+TEST(LIntTest, PreparedPercentRiseGivesWhatTheOperatorsGive) {
+    uint64_t state = 0xD1B54A32D192ED03ULL;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    const float percents[] = {17.5f, 0.5f, 1.0f, 3.3333f, 250.0f, 0.0f, -5.0f, NOT_A_NUMBER,
+                              std::numeric_limits<float>::infinity(), 1e-30f};
+    for (const float percent : percents) {
+        const LIntPercentRise rise(percent);
+        for (int i = 0; i < 3000; ++i) {
+            const uint64_t r = next();
+            const uint64_t limit = (i % 3 == 0) ? 100000 : (i % 3 == 1) ? LInt::MAX_CAPACITY : UINT64_MAX;
+            const LInt price = Raw(r % limit, static_cast<int32_t>(next() % 690) - 2);
+            const LInt expected = price + ((price * percent) / 100.0f);
+            const LInt actual = rise.Apply(price);
+            ASSERT_TRUE(actual._value == expected._value && actual._level == expected._level)
+                << price.ToPackedString() << " + " << percent << "% gave " << actual.ToPackedString()
+                << ", expected " << expected.ToPackedString();
+        }
+    }
+}
+
 TEST(LIntTest, DecimalFactorsAgreeWithTheRules) {
     const char* factors[] = {"0.1666666666666666666666666667", "1.6666666666666666666666666670", "0.010", "0.5",
                              "2.03", "0.0000000000000000000000000001", "0.9999999999999999999999999999",
