@@ -98,8 +98,9 @@ LInt DataUnpackQueue::DequeueLInt(const char* field) {
     const std::string_view piece = Dequeue(field);
     try {
         return LInt::ParsePacked(piece);
-    } catch (const std::exception& e) {
-        Fail(field, piece, e.what());
+    } catch (const std::exception&) {
+        // The parser's own message repeats the whole piece unquoted; Fail quotes it safely.
+        Fail(field, piece, "not a packed large number (value;level)");
     }
 }
 

@@ -67,7 +67,8 @@ void GameDatabaseLoaderBase::LoadDocument(const std::string& resourcePath,
     try {
         // Designers may leave comments in the data files.
         document = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // A syntax error, or a number too large for any type (out_of_range.406).
         throw DatabaseLoadError(fileName + ": malformed JSON: " + error.what());
     }
 

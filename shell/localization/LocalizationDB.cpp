@@ -65,7 +65,8 @@ LocalizationJsonDoc LocalizationDB::ReadDocument(const std::filesystem::path& fi
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(content.str());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // A syntax error, or a number too large for any type (out_of_range.406).
         throw std::runtime_error("Localization document " + file.string() + " is not JSON: " + error.what());
     }
     if (!json.is_object()) ThrowMalformed(file, "(root)", "is not an object");
