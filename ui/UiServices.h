@@ -20,6 +20,9 @@ struct UiServices {
     // Registers the popup manager with the scene manager; the frame calls the listener whenever a
     // scene is unloaded.
     std::function<void(std::function<void()>)> registerSceneListener;
+    // Lifts the cloud save's hold-back so the next local save is uploaded at once (after a
+    // purchase, a level-up, a learned skill).
+    std::function<void()> allowUpload;
     IUiSound* sound = nullptr;  // not owned
 
     static UiServices& Get();

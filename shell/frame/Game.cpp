@@ -111,6 +111,11 @@ void ConnectUiServices() {
         OnlineServices* online = OnlineServices::Get();
         return online != nullptr && online->GetAuthenticatorManager().IsAuthenticated();
     };
+    services.allowUpload = [] {
+        if (OnlineServices* online = OnlineServices::Get()) {
+            online->GetAuthenticatorManager().GetDataConnector().AllowUpload();
+        }
+    };
     services.registerSceneListener = [](std::function<void()> listener) {
         SceneUnloadRelay& relay = UiSceneRelay();
         relay._listener = std::move(listener);
