@@ -21,6 +21,9 @@ const char* AppUsage() {
            "  --headless         no window: SDL's dummy video and audio, software drawing\n"
            "  --frames N         run N frames, then save and quit\n"
            "  --screenshot FILE  save the last frame as a PNG (with --frames)\n"
+           "  --autoplay SECONDS the game plays itself for SECONDS of game time, then saves\n"
+           "                     (headless: prints one JSON line with the result)\n"
+           "  --speed X          game time runs X times faster (default 1)\n"
            "  --help             this text\n"
            "Without a display and without --frames the game plays a short tour by itself and\n"
            "says where its screenshots and the save went.\n";
@@ -48,6 +51,18 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
                 throw std::invalid_argument("--frames needs a whole number of frames, not '" + text + "'");
             }
             options._frames = frames;
+        } else if (argument == "--autoplay" || argument == "--speed") {
+            const std::string& text = ValueOf(arguments, i);
+            double value = 0.0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0) || value > 1e7) {
+                throw std::invalid_argument(argument + " needs a positive number, not '" + text + "'");
+            }
+            if (argument == "--autoplay") {
+                options._autoplaySeconds = value;
+            } else {
+                options._speed = value;
+            }
         } else {
             throw std::invalid_argument("unknown option '" + argument + "'");
         }

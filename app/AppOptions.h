@@ -13,6 +13,9 @@ struct AppOptions {
     bool _headless = false;
     std::optional<int> _frames;
     std::filesystem::path _screenshot;
+    // The built-in player: plays this many seconds of game time through the input path, then saves.
+    std::optional<double> _autoplaySeconds;
+    double _speed = 1.0;  // game time runs this many times faster
     bool _help = false;
 };
 

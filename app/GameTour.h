@@ -1,7 +1,6 @@
 #pragma once
-// What the program does on a machine without a display when no frame count is given: it plays
-// through the start-up screen, the main menu and into the game scene by itself, saving a
-// screenshot of each step, and tells where they and the save went.
+// The game playing itself: the built-in player for `--autoplay`, and the tour a machine without a
+// display gets when no frame count is given (the same player, with screenshots of each screen).
 #include <chrono>
 #include <filesystem>
 
@@ -9,7 +8,16 @@ namespace bramblewick {
 
 class Engine;
 
-int RunGameTour(Engine& engine, const std::filesystem::path& folder, std::chrono::steady_clock::time_point launched);
+struct AutoplayRun {
+    double seconds = 60.0;  // game time on the board
+    double speed = 1.0;
+    bool draw = false;      // draw every frame (a window shows the play)
+    bool tour = false;      // tell what happens and where the screenshots and the save went
+    bool printJson = false; // one JSON line with the result at the end
+    std::filesystem::path shotsFolder;  // empty: no screenshots
+};
+
+int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_clock::time_point launched);
 
 // Resident memory of this process in megabytes (0 where it cannot be read).
 double ResidentMegabytes();

@@ -10,17 +10,8 @@
 
 #include "app/AppOptions.h"
 #include "app/GameTour.h"
+#include "app/GameContent.h"
 #include "content/templates/frame/FrameTemplates.h"
-#if __has_include("content/templates/ui/UiTemplates.h")
-#include "content/templates/ui/UiTemplates.h"
-#endif
-#if __has_include("content/templates/creatures/CreatureTemplates.h")
-#include "content/templates/creatures/CreatureTemplates.h"
-#endif
-#if BW_HAVE_SIGNIN
-#include "online/signin/SignInTemplates.h"
-#endif
-#include "online/iap/IapTemplates.h"
 #include "persistence/DeploymentSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
@@ -66,25 +57,13 @@ fs::path PlayerFolder(const AppOptions& options) {
     return folder;
 }
 
-DeploymentSettings LoadDeployment(const AppOptions& options, const fs::path& dataRoot) {
-    if (!options._configFile.empty()) return DeploymentSettings::LoadFromFile(options._configFile);
+// The deployment settings file: the one given, else the shipped one if it exists; empty for
+// the built-in defaults.
+fs::path DeploymentFile(const AppOptions& options, const fs::path& dataRoot) {
+    if (!options._configFile.empty()) return options._configFile;
     const fs::path shipped = dataRoot / "deployment.json";
     std::error_code ec;
-    return fs::is_regular_file(shipped, ec) ? DeploymentSettings::LoadFromFile(shipped) : DeploymentSettings{};
-}
-
-void RegisterGameContent(Engine& engine) {
-    RegisterFrameTemplates(engine.GetTemplates(), engine.GetScenes());
-#if __has_include("content/templates/ui/UiTemplates.h")
-    RegisterUiTemplates(engine.GetTemplates());
-#endif
-    RegisterIapTemplates(engine.GetTemplates());
-#if BW_HAVE_SIGNIN
-    RegisterSignInTemplates(engine.GetTemplates());
-#endif
-#if __has_include("content/templates/creatures/CreatureTemplates.h")
-    RegisterCreatureTemplates(engine.GetTemplates());
-#endif
+    return fs::is_regular_file(shipped, ec) ? shipped : fs::path();
 }
 
 int Play(const AppOptions& options, std::chrono::steady_clock::time_point launched) {
@@ -101,7 +80,10 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
     fs::create_directories(playerFolder);
     GameLaunchOptions launch;
     launch._saveFolder = playerFolder;
-    launch._deploymentSettings = LoadDeployment(options, roots.data);
+    launch._deploymentFile = DeploymentFile(options, roots.data);
+    if (!launch._deploymentFile.empty()) {
+        launch._deploymentSettings = DeploymentSettings::LoadFromFile(launch._deploymentFile);
+    }
     Game::SetLaunchOptions(std::move(launch));
 
     EngineConfig config;
@@ -119,8 +101,22 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
     if (options._frames) {
         engine.RunFrames(*options._frames);
         if (!options._screenshot.empty() && !engine.SaveFrame(options._screenshot)) status = 1;
-    } else if (engine.IsHeadless()) {
-        status = RunGameTour(engine, playerFolder / "tour", launched);
+    } else if (options._autoplaySeconds || engine.IsHeadless()) {
+        AutoplayRun run;
+        run.speed = options._speed;
+        run.draw = !engine.IsHeadless();
+        if (options._autoplaySeconds) {
+            run.seconds = *options._autoplaySeconds;
+            run.printJson = engine.IsHeadless();
+        } else {
+            // The tour of a machine without a display: a few minutes of play with screenshots.
+            run.seconds = 300.0;
+            run.speed = options._speed > 1.0 ? options._speed : 5.0;
+            run.tour = true;
+            run.printJson = true;
+            run.shotsFolder = playerFolder / "tour";
+        }
+        status = RunAutoplay(engine, run, launched);
     } else {
         engine.Run();
     }

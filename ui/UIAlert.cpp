@@ -1,8 +1,8 @@
 #include "ui/UIAlert.h"
 
 #include <random>
-#include "platform/engine/Engine.h"
 #include "shell/base/DataMap.h"
+#include "shell/frame/utils/Utils.h"
 #include "ui/DynamicPopupContent.h"
 #include "ui/UIPopup.h"
 
@@ -15,6 +15,12 @@ void InvokeIfPresent(const DataMap* map, const char* key) {
     if (Callback<> callback = map->GetCallback(key)) callback();
 }
 
+// Whether the content's buttons may act: its popup is shown and not moving.
+bool Answers(const IUiPopupContainer& content) {
+    const UIPopup* popup = content.GetParent();
+    return popup == nullptr || popup->IsEnabled();
+}
+
 }  // namespace
 
 void UIAlert::Start() {
@@ -23,9 +29,13 @@ void UIAlert::Start() {
 }
 
 void UIAlert::OnAcceptButtonClick() {
+    if (!Answers(*this)) return;
     InvokeIfPresent(GetDataMapOrNull(), "OnAccept");
     OnCloseButtonClick();
 }
+
+// The popup has already started closing.
+void UIAlert::OnCloseParentClick() { InvokeIfPresent(GetDataMapOrNull(), "OnAccept"); }
 
 void UIConfirm::Start() {
     UIPopup* popup = GetParent();
@@ -39,7 +49,7 @@ void UIConfirm::Start() {
     if (_dynamicContent) {
         _dynamicContent->SetActive(hasBlock);
         if (hasBlock) {
-            GameObject& block = GetEngine().Instantiate(map->GetString("DynamicDescriptionPrefab"), _dynamicContent.Get());
+            GameObject& block = Utils::SpawnInObject(map->GetString("DynamicDescriptionPrefab"), *_dynamicContent);
             if (auto* dynamicContent = block.GetComponent<DynamicPopupContent>()) {
                 dynamicContent->SetDataMap(map);
                 dynamicContent->Show();
@@ -61,15 +71,22 @@ void UIConfirm::Start() {
 }
 
 void UIConfirm::OnAcceptButtonClick() {
+    if (!Answers(*this)) return;
     InvokeIfPresent(GetDataMapOrNull(), "OnAccept");
     OnCloseButtonClick();
 }
 
 void UIConfirm::OnClose() {
+    if (!Answers(*this)) return;
+    Cancel();
+}
+
+// The popup has already started closing, so the buttons no longer answer; the cancel runs here.
+void UIConfirm::OnCloseParentClick() { Cancel(); }
+
+void UIConfirm::Cancel() {
     InvokeIfPresent(GetDataMapOrNull(), "OnCancel");
     OnCloseButtonClick();
 }
-
-void UIConfirm::OnCloseParentClick() { OnClose(); }
 
 }  // namespace bramblewick

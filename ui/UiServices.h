@@ -14,6 +14,8 @@ struct UiServices {
     std::function<GameObject*()> getGameCanvas;
     // The main menu's start button: go to the game scene.
     std::function<void()> startGame;
+    // The HUD's home button: back to the main menu scene.
+    std::function<void()> goToMainMenu;
     // The main menu's exit button: save, then quit.
     std::function<void()> exitGame;
     std::function<bool()> isAuthenticated;

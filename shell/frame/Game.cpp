@@ -104,6 +104,11 @@ void ConnectUiServices() {
             scenes->GoToState(GameSceneManager::Scene::Game);
         }
     };
+    services.goToMainMenu = [] {
+        if (GameSceneManager* scenes = ComponentSingleton<GameSceneManager>::Get()) {
+            scenes->GoToState(GameSceneManager::Scene::MainMenu);
+        }
+    };
     services.exitGame = [] {
         if (Game* game = ComponentSingleton<Game>::Get()) game->ExitGame();
     };
@@ -279,7 +284,11 @@ void Game::ConnectOnlinePlatform() {
             UIGoogleEmailPrompt::Ask(std::move(answer));
         };
 #endif
-        return MakeOnlinePlatform(deployment, OnlineSettings::FromDeployment(deployment), std::move(platformOptions));
+        // The online limits (the cloud save size) are members of the same file as the deployment.
+        OnlineSettings settings = options._deploymentFile.empty()
+                                      ? OnlineSettings::FromDeployment(deployment)
+                                      : OnlineSettings::FromDeploymentFile(options._deploymentFile);
+        return MakeOnlinePlatform(deployment, std::move(settings), std::move(platformOptions));
     });
 #endif
 }

@@ -26,6 +26,9 @@ struct GameLaunchOptions {
     // folder.
     std::filesystem::path _saveFolder;
     DeploymentSettings _deploymentSettings;
+    // The file those settings came from (empty: built-in defaults); its online members, such as
+    // the cloud save size limit, are read from it as well.
+    std::filesystem::path _deploymentFile;
 };
 
 class Game : public Component, public IGameSystems {

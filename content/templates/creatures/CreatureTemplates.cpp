@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/templates/creatures/MonsterAnimatorController.h"
-#include "content/templates/creatures/MonsterEyesController.h"
+#include "board/MonsterAnimatorController.h"
+#include "board/MonsterEyesController.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SpriteRenderer.h"

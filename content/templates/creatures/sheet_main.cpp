@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/templates/creatures/CreatureTemplates.h"
-#include "content/templates/creatures/MonsterAnimatorController.h"
+#include "board/MonsterAnimatorController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SpriteRenderer.h"

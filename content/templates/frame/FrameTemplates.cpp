@@ -28,6 +28,15 @@
 #if BW_HAVE_UI
 #include "ui/TweenComponent.h"
 #endif
+#if __has_include("content/templates/board/BoardTemplates.h") && BW_HAVE_BOARD
+#include "content/templates/board/BoardTemplates.h"
+#include "content/templates/board/HudTemplates.h"
+#define BW_HAVE_BOARD_LAYOUT 1
+#endif
+#if __has_include("content/templates/screens/StoreTemplates.h")
+#include "content/templates/screens/StoreTemplates.h"
+#define BW_HAVE_STORE_LAYOUT 1
+#endif
 
 namespace bramblewick {
 namespace {
@@ -231,16 +240,17 @@ void BuildGameScene(SceneBuilder& scene) {
     AddCamera(scene);
     AddGameSystemsLoader(scene);
     GameObject& canvas = AddCanvas(scene, true);
-    // The board arrives with its own layout; until then the clearing it will stand in is shown.
-    AddBackdrop(canvas, BOARD_BACKDROP);
     auto& gameCanvas = *canvas.GetComponent<GameCanvas>();
+#if BW_HAVE_BOARD_LAYOUT
+    // The clearing with its tiles, seen through the camera; the canvas draws over it.
+    BuildBoardLayout(scene, canvas);
+#else
+    AddBackdrop(canvas, BOARD_BACKDROP);
+#endif
 
     GameObject& gameplay = canvas.AddChild("UIGameplay");
     gameplay.AddComponent<RectTransform>().SetStretch();
-    GameObject& indicators = canvas.AddChild("UISCIndicators");
-    indicators.AddComponent<RectTransform>().SetStretch();
     gameCanvas._UIGameplay = &gameplay;
-    gameCanvas._UISCIndicators = &indicators;
 
     const auto pivot = [&canvas](const char* name, Vector2 anchor, Vector2 position) -> GameObject& {
         GameObject& marker = canvas.AddChild(name);
@@ -248,9 +258,21 @@ void BuildGameScene(SceneBuilder& scene) {
         marker.AddComponent<EditorPivot>();
         return marker;
     };
-    gameCanvas._tutorialPivots._gameplayCenterPivot = &pivot("GameplayCenterPivot", {0.5f, 0.5f}, {0.0f, 0.0f});
-    gameCanvas._tutorialPivots._hudSkillPointPivot = &pivot("HudSkillPointPivot", {0.5f, 1.0f}, {0.0f, -90.0f});
-    gameCanvas._tutorialPivots._storeLeftPivot = &pivot("StoreLeftPivot", {0.0f, 0.0f}, {120.0f, 200.0f});
+#if BW_HAVE_STORE_LAYOUT
+    BuildStoreStrip(canvas);
+#endif
+#if BW_HAVE_BOARD_LAYOUT
+    BuildHudLayout(canvas);
+#endif
+    // Flying points pass over the HUD and the store on their way.
+    GameObject& indicators = canvas.AddChild("UISCIndicators");
+    indicators.AddComponent<RectTransform>().SetStretch();
+    gameCanvas._UISCIndicators = &indicators;
+
+    // Where the tutorial points: the board's centre, the HUD's skill points, the store's left end.
+    gameCanvas._tutorialPivots._gameplayCenterPivot = &pivot("GameplayCenterPivot", {0.5f, 0.0f}, {0.0f, 1030.0f});
+    gameCanvas._tutorialPivots._hudSkillPointPivot = &pivot("HudSkillPointPivot", {0.0f, 0.0f}, {780.0f, 1762.0f});
+    gameCanvas._tutorialPivots._storeLeftPivot = &pivot("StoreLeftPivot", {0.0f, 0.0f}, {147.0f, 206.0f});
     // After the canvas, which it binds as soon as it is live.
     scene.AddRoot("MainGame").AddComponent<MainGame>();
 }

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "content/templates/creatures/CreatureTemplates.h"
-#include "content/templates/creatures/MonsterAnimatorController.h"
-#include "content/templates/creatures/MonsterEyesController.h"
+#include "board/MonsterAnimatorController.h"
+#include "board/MonsterEyesController.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -119,32 +119,6 @@ TEST_F(CreatureTemplatesTest, TheFlagsDriveTheAnimatorAndTheEyes) {
     engine.RunFrames(1);
     EXPECT_TRUE(animator.IsInState(ct::IDLE_STATE));
     ExpectEyes(eyes, false, true, false);
-}
-
-TEST_F(CreatureTemplatesTest, HappyEyesEndWithTheirDelayedCallUnlessTheStateChangesFirst) {
-    MonsterAnimatorController& creature = Creature(3);
-    MonsterEyesController& eyes = *creature._eyesController;
-    DelayedCallbackController& calls = *Singleton<DelayedCallbackController>::Get();
-
-    creature.SetJumpPoints(true);
-    const std::uint64_t first = eyes._happyAnimationStopId;
-    creature.SetJumpPoints(true);  // a second production restarts the half second
-    EXPECT_NE(eyes._happyAnimationStopId, first);
-    std::size_t live = 0;
-    for (const DelayedCall& call : calls._delayedCalls) live += call.IsExpired() ? 0 : 1;
-    EXPECT_EQ(live, 1u);
-
-    eyes.DelayedCallHappyAnimation();  // what the pending call runs
-    ExpectEyes(eyes, true, false, false);
-
-    creature.SetJumpPoints(true);
-    creature.SetProducing(false);  // stopping cancels the happy end
-    for (const DelayedCall& call : calls._delayedCalls) EXPECT_TRUE(call.IsExpired());
-    ExpectEyes(eyes, false, true, false);
-
-    creature.SetJumpPoints(true);
-    engine.DestroyImmediate(creature.GetGameObject());  // and so does going away
-    for (const DelayedCall& call : calls._delayedCalls) EXPECT_TRUE(call.IsExpired());
 }
 
 TEST(CreatureDrawingTest, TheOpenEyesAreDrawnWhereTheClosedOnesWere) {

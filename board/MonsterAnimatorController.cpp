@@ -1,6 +1,6 @@
-#include "content/templates/creatures/MonsterAnimatorController.h"
+#include "board/MonsterAnimatorController.h"
 
-#include "content/templates/creatures/MonsterEyesController.h"
+#include "board/MonsterEyesController.h"
 #include "platform/engine/Animator.h"
 
 namespace bramblewick {

@@ -1,4 +1,4 @@
-#include "content/templates/creatures/MonsterEyesController.h"
+#include "board/MonsterEyesController.h"
 
 #include "platform/engine/GameObject.h"
 #include "shell/base/DelayedCallbackController.h"

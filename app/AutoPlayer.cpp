@@ -1,0 +1,501 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <limits>
+
+#include "board/ArenaDisplayer.h"
+#include "board/ArenaTile.h"
+#include "content/templates/frame/FrameTemplates.h"
+#include "core/GameCore.h"
+#include "core/MergeElementRuntime.h"
+#include "core/MergeElementRuntimePool.h"
+#include "core/MergeElementsController.h"
+#include "shell/base/Singleton.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RectTransform.h"
+#include "ui/UIManager.h"
+#include "ui/UIPopup.h"
+#include "ui/UISkillTreeStore.h"
+#include "ui/UITutorial.h"
+#include "ui/IUiPopupContainer.h"
+
+namespace bramblewick {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int SCENE_WAIT_FRAMES = 900;
+// Game time between two decisions: long enough for a tap's animation to show, short enough to
+// keep a board busy.
+constexpr double DECISION_SECONDS = 0.25;
+
+GameCore* Core() { return WeakSingleton<GameCore>::Get(); }
+
+bool IsCreature(const MergeElementRuntime& element) {
+    return element.GetDescriptor()->_type == MergeElementDescriptor::Element;
+}
+
+bool IsBooster(const MergeElementRuntime& element) { return !IsCreature(element); }
+
+bool Hatched(const MergeElementRuntime& element) {
+    const auto state = element.GetState();
+    return state == MergeElementRuntime::Idle || state == MergeElementRuntime::Producing;
+}
+
+// One tile of the board as the player sees it.
+struct Spot {
+    ArenaTile* tile = nullptr;
+    MergeElementRuntime* element = nullptr;
+    Vector2 screen;
+};
+
+std::vector<Spot> BoardSpots(Engine& engine) {
+    std::vector<Spot> spots;
+    ArenaDisplayer* arena = engine.GetWorld().FindObjectOfType<ArenaDisplayer>();
+    Camera* camera = engine.GetMainCamera();
+    if (arena == nullptr || camera == nullptr) return spots;
+    for (const Ref<ArenaTile>& ref : arena->GetTiles()) {
+        ArenaTile* tile = ref.Get();
+        if (tile == nullptr || tile->GetState() != ArenaTile::State::Active) continue;
+        Spot spot;
+        spot.tile = tile;
+        if (MergeElementRuntimePool* pool = tile->GetElementPool()) spot.element = pool->_element.get();
+        // A slot whose view is not there yet (being created) is not touched.
+        if (spot.element != nullptr && tile->IsFree()) continue;
+        const Vector3 screen = camera->WorldToScreenPoint(tile->GetPivotPosition());
+        spot.screen = {screen.x, screen.y};
+        spots.push_back(spot);
+    }
+    return spots;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {
+    _options.speed = std::clamp(_options.speed, 0.01, 600.0);
+}
+
+// ---- frames and input ----
+
+void AutoPlayer::Frame(bool draw) {
+    const double seconds = _options.speed * FRAME;
+    _engine.StepFrame(static_cast<float>(seconds), draw || _options.drawEveryFrame);
+    ++_frames;
+    if (InScene(FrameScenes::GAME)) _boardSeconds += seconds;
+}
+
+void AutoPlayer::Frames(int count) {
+    for (int i = 0; i < count && !_engine.IsQuitRequested(); ++i) Frame();
+}
+
+void AutoPlayer::Tap(Vector2 point) {
+    Input& input = _engine.GetInput();
+    input.InjectTouchDown(0, point);
+    Frame();
+    input.InjectTouchUp(0, point);
+    Frame();
+    ++_counts.taps;
+}
+
+void AutoPlayer::Drag(Vector2 from, Vector2 to) {
+    Input& input = _engine.GetInput();
+    input.InjectTouchDown(0, from);
+    Frame();
+    constexpr int STEPS = 6;
+    for (int i = 1; i <= STEPS; ++i) {
+        const float t = static_cast<float>(i) / STEPS;
+        input.InjectTouchMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Frame();
+    }
+    input.InjectTouchUp(0, to);
+    Frame();
+    ++_counts.drags;
+}
+
+bool AutoPlayer::WaitFor(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames && !condition() && !_engine.IsQuitRequested(); ++i) Frame();
+    return condition();
+}
+
+bool AutoPlayer::InScene(const std::string& name) const { return _engine.GetScenes().GetActiveScene().name == name; }
+
+GameObject* AutoPlayer::FindActive(const std::string& name) const {
+    GameObject* found = nullptr;
+    // The last active one in tree order: a popup opened later lies above the ones before it.
+    for (Button* button : _engine.GetWorld().FindObjectsOfType<Button>()) {
+        GameObject& object = button->GetGameObject();
+        if (object.GetName() == name && button->IsInteractable()) found = &object;
+    }
+    if (found != nullptr) return found;
+    GameObject* object = _engine.GetWorld().FindObject(name);
+    return object != nullptr && !object->IsDestroyed() && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+bool AutoPlayer::ScreenCentreOf(const std::string& name, Vector2& centre) const {
+    GameObject* object = FindActive(name);
+    if (object == nullptr) return false;
+    if (auto* rect = object->GetComponent<RectTransform>()) {
+        centre = rect->GetWorldRect().Center();
+        return true;
+    }
+    Camera* camera = _engine.GetMainCamera();
+    if (camera == nullptr) return false;
+    const Vector3 screen = camera->WorldToScreenPoint(object->GetPosition());
+    centre = {screen.x, screen.y};
+    return true;
+}
+
+void AutoPlayer::Shot(const std::string& name) {
+    if (_options.shotsFolder.empty()) return;
+    Frame(true);
+    std::error_code ec;
+    std::filesystem::create_directories(_options.shotsFolder, ec);
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "%02d-", _shotNumber++);
+    const std::filesystem::path file = _options.shotsFolder / (prefix + name + ".png");
+    if (_engine.SaveFrame(file) && onScreenshot) onScreenshot(file);
+}
+
+void AutoPlayer::ShotOnce(const std::string& name) {
+    if (std::find(_shotsTaken.begin(), _shotsTaken.end(), name) != _shotsTaken.end()) return;
+    _shotsTaken.push_back(name);
+    Shot(name);
+}
+
+// ---- into the board ----
+
+bool AutoPlayer::ReachBoard() {
+    if (!WaitFor([this] { return InScene(FrameScenes::STARTUP) || InScene(FrameScenes::MAIN_MENU) ||
+                                 InScene(FrameScenes::GAME); },
+                 SCENE_WAIT_FRAMES)) {
+        _error = "the start-up screen never opened";
+        return false;
+    }
+    if (InScene(FrameScenes::STARTUP)) {
+        ShotOnce("loading");
+        // Loading ends and the title appears; a tap on it opens the main menu.
+        for (int attempt = 0; attempt < 60 && InScene(FrameScenes::STARTUP); ++attempt) {
+            Frames(15);
+            Vector2 title;
+            if (ScreenCentreOf("Title", title)) Tap(title);
+        }
+        if (!WaitFor([this] { return !InScene(FrameScenes::STARTUP); }, SCENE_WAIT_FRAMES)) {
+            _error = "the start-up screen never let the player in";
+            return false;
+        }
+    }
+    if (InScene(FrameScenes::MAIN_MENU)) {
+        Frames(30);
+        ShotOnce("main-menu");
+        for (int attempt = 0; attempt < 20 && InScene(FrameScenes::MAIN_MENU); ++attempt) {
+            Vector2 start;
+            if (ScreenCentreOf("StartButton", start) || ScreenCentreOf("ButtonStart", start)) Tap(start);
+            Frames(10);
+        }
+    }
+    if (!WaitFor([this] { return InScene(FrameScenes::GAME); }, SCENE_WAIT_FRAMES)) {
+        _error = "the main menu never opened the board";
+        return false;
+    }
+    Frames(10);
+    return true;
+}
+
+bool AutoPlayer::Run() {
+    if (!ReachBoard()) return false;
+    Play(_options.seconds);
+    return true;
+}
+
+void AutoPlayer::Play(double gameSeconds) {
+    const double end = _boardSeconds + gameSeconds;
+    _nextShot = _boardSeconds;
+    ShotOnce("board");
+    while (_boardSeconds < end && !_engine.IsQuitRequested()) {
+        if (!InScene(FrameScenes::GAME)) {
+            // Something left the board (the home button): come back.
+            if (!ReachBoard()) return;
+        }
+        if (_options.shotEvery > 0.0 && _boardSeconds >= _nextShot) {
+            Shot("play");
+            _nextShot += _options.shotEvery;
+        }
+        const double before = _boardSeconds;
+        Act();
+        // Let the game run between decisions.
+        while (_boardSeconds < before + DECISION_SECONDS && _boardSeconds < end) Frame();
+    }
+}
+
+// ---- decisions ----
+
+bool AutoPlayer::Act() {
+    if (Core() == nullptr) return false;
+    if (AnswerPopup()) return true;
+    if (FollowTutorial()) return true;
+    if (OpenGiftsAndEggs()) return true;
+    if (MergePair()) return true;
+    if (ApplyBooster()) return true;
+    if (StartProducing()) return true;
+    if (BuyElement()) return true;
+    if (LearnSkill()) return true;
+    if (MakeRoom()) return true;
+    ++_idleDecisions;
+    return false;
+}
+
+bool AutoPlayer::AnswerPopup() {
+    if (!UIManager::Instance().IsAnyPopupDisplayed()) return false;
+    UIPopup* top = UIManager::Instance().GetTopPopup();
+    const std::string name = top != nullptr ? top->GetGameObject().GetName() : std::string();
+    if (!name.empty()) ShotOnce("popup-" + name);
+    Vector2 point;
+    // The skill tree, opened on purpose: learn what can be learnt (nodes in view only), then
+    // close it.
+    if (top != nullptr && dynamic_cast<UISkillTreeStore*>(top->GetContent()) != nullptr) {
+        if (_wantSkillTree) {
+            if (ScreenCentreOf("ButtonLearn", point)) {
+                Tap(point);
+                ++_counts.skills;
+                return true;
+            }
+            Rect view{};
+            bool haveView = false;
+            if (GameObject* viewport = FindActive("TreeViewport")) {
+                if (auto* rect = viewport->GetComponent<RectTransform>()) {
+                    view = rect->GetWorldRect();
+                    haveView = true;
+                }
+            }
+            const SkillPointsController& skills = Core()->GetSkillPointsController();
+            for (const SkillPerk& perk : skills.GetSkillTree()._skillTreeDB) {
+                if (skills.IsSkillTreeNodeUnlocked(perk._id) || perk._skillPointsCost > skills.GetAmount()) continue;
+                bool reachable = true;
+                for (int32_t dependency : perk._unlockDependenciesIds) {
+                    reachable = reachable && skills.IsSkillTreeNodeUnlocked(dependency);
+                }
+                if (!reachable || !ScreenCentreOf("SkillNode_" + std::to_string(perk._id), point)) continue;
+                if (haveView && !view.Contains(point)) continue;
+                Tap(point);
+                return true;
+            }
+            _wantSkillTree = false;
+        }
+        if (ScreenCentreOf("CloseButton", point)) {
+            Tap(point);
+            return true;
+        }
+    }
+    // Accept, continue, collect; otherwise close.
+    for (const char* button : {"AcceptButton", "ButtonContinue", "ButtonAccept", "CloseButton"}) {
+        if (ScreenCentreOf(button, point)) {
+            Tap(point);
+            ++_counts.popupsAnswered;
+            return true;
+        }
+    }
+    // A screen without buttons closes with a tap on its background (the level-up screen lets it
+    // only when its opening has ended): tap a corner.
+    Tap({40.0f, 40.0f});
+    ++_counts.popupsAnswered;
+    return true;
+}
+
+bool AutoPlayer::FollowTutorial() {
+    if (_engine.GetWorld().FindObjectOfType<UITutorial>() == nullptr) return false;
+    ShotOnce("tutorial");
+    Vector2 point;
+    for (const char* button : {"TutorialNextButton", "TutorialBuyButton"}) {
+        if (ScreenCentreOf(button, point)) {
+            Tap(point);
+            return true;
+        }
+    }
+    // The steps that wait for the player on the board are played on the board; the steps that
+    // wait for a tap anywhere take it when nothing else is left to do.
+    if (OpenGiftsAndEggs() || MergePair() || StartProducing()) return true;
+    if (ScreenCentreOf("TutorialInputBlocker", point)) {
+        Tap(point);
+        return true;
+    }
+    if (GameObject* skillStep = FindActive("TutorialStep_SkillPoint")) {
+        (void)skillStep;
+        if (ScreenCentreOf("ButtonSkillTree", point) || ScreenCentreOf("ButtonSkillPoints", point)) {
+            Tap(point);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::OpenGiftsAndEggs() {
+    for (const Spot& spot : BoardSpots(_engine)) {
+        if (spot.element == nullptr) continue;
+        const auto state = spot.element->GetState();
+        if (state == MergeElementRuntime::Gift || state == MergeElementRuntime::Closed) {
+            Tap(spot.screen);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::MergePair() {
+    const std::vector<Spot> spots = BoardSpots(_engine);
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        MergeElementRuntime* a = spots[i].element;
+        if (a == nullptr || !IsCreature(*a) || !Hatched(*a)) continue;
+        for (std::size_t j = i + 1; j < spots.size(); ++j) {
+            MergeElementRuntime* b = spots[j].element;
+            if (b == nullptr || !IsCreature(*b) || !Hatched(*b)) continue;
+            if (!MergeElementsController::IsMergeCandidate(a, b)) continue;
+            // A producing creature cannot be picked up: drag the idle one, or stop one first.
+            const Spot* source = &spots[i];
+            const Spot* target = &spots[j];
+            if (a->GetState() == MergeElementRuntime::Producing) std::swap(source, target);
+            if (source->element->GetState() == MergeElementRuntime::Producing) {
+                Tap(source->screen);
+                return true;
+            }
+            Drag(source->screen, target->screen);
+            ++_counts.merges;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::ApplyBooster() {
+    const std::vector<Spot> spots = BoardSpots(_engine);
+    for (const Spot& booster : spots) {
+        if (booster.element == nullptr || !IsBooster(*booster.element) ||
+            booster.element->GetState() != MergeElementRuntime::Idle) {
+            continue;
+        }
+        const Spot* best = nullptr;
+        for (const Spot& spot : spots) {
+            if (spot.element == nullptr || !IsCreature(*spot.element) || !Hatched(*spot.element)) continue;
+            if (!MergeElementsController::IsMergeCandidate(booster.element, spot.element)) continue;
+            if (best == nullptr || spot.element->GetDescriptor()->_level > best->element->GetDescriptor()->_level) {
+                best = &spot;
+            }
+        }
+        if (best != nullptr) {
+            Drag(booster.screen, best->screen);
+            ++_counts.boosters;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::StartProducing() {
+    GameCore* core = Core();
+    if (!core->GetArenaController().HasFreeCapacity()) return false;
+    const Spot* best = nullptr;
+    for (const Spot& spot : BoardSpots(_engine)) {
+        if (spot.element == nullptr || !IsCreature(*spot.element) ||
+            spot.element->GetState() != MergeElementRuntime::Idle) {
+            continue;
+        }
+        if (best == nullptr || spot.element->GetDescriptor()->_level > best->element->GetDescriptor()->_level) {
+            best = &spot;
+        }
+    }
+    if (best == nullptr) return false;
+    Tap(best->screen);
+    return true;
+}
+
+bool AutoPlayer::BuyElement() {
+    GameCore* core = Core();
+    if (!core->GetElementsController().HasEmptySlot()) return false;
+    // The highest visible card that sells now; the strip is dragged on when the highest cards
+    // are out of sight.
+    int best = -1;
+    Vector2 bestPoint;
+    int highestVisible = -1;
+    for (Button* button : _engine.GetWorld().FindObjectsOfType<Button>()) {
+        GameObject& object = button->GetGameObject();
+        const std::string& name = object.GetName();
+        GameObject* card = object.GetParent();
+        while (card != nullptr && card->GetName().rfind("StoreCard_", 0) != 0) card = card->GetParent();
+        if (card == nullptr) continue;
+        const int level = std::atoi(card->GetName().c_str() + 10);
+        highestVisible = std::max(highestVisible, level);
+        if ((name != "ButtonBuySC" && name != "ButtonBuyHC") || !button->IsInteractable()) continue;
+        auto* rect = object.GetComponent<RectTransform>();
+        if (rect == nullptr) continue;
+        const Vector2 centre = rect->GetWorldRect().Center();
+        if (centre.x < 20.0f || centre.x > 1060.0f) continue;  // scrolled half out of sight
+        if (level > best) {
+            best = level;
+            bestPoint = centre;
+        }
+    }
+    const Store& store = core->GetStore();
+    int highestSold = -1;
+    for (int level = 0; level < 60; ++level) {
+        const MergeElementDescriptor* d = core->GetDescriptors().GetDescriptorByLevel(MergeElementDescriptor::Element, level);
+        if (d != nullptr && !store.IsElementBlocked(*d)) highestSold = level;
+    }
+    if (highestVisible >= 0 && highestSold > highestVisible && (best < 0 || _idleDecisions % 8 == 7)) {
+        Drag({860.0f, 210.0f}, {300.0f, 210.0f});
+        return true;
+    }
+    if (best < 0) return false;
+    Tap(bestPoint);
+    ++_counts.purchases;
+    return true;
+}
+
+bool AutoPlayer::LearnSkill() {
+    GameCore* core = Core();
+    const SkillPointsController& skills = core->GetSkillPointsController();
+    if (skills.GetAmount() <= 0) return false;
+    for (const SkillPerk& perk : skills.GetSkillTree()._skillTreeDB) {
+        if (skills.IsSkillTreeNodeUnlocked(perk._id) || perk._skillPointsCost > skills.GetAmount()) continue;
+        bool reachable = true;
+        for (int32_t dependency : perk._unlockDependenciesIds) {
+            reachable = reachable && skills.IsSkillTreeNodeUnlocked(dependency);
+        }
+        if (!reachable) continue;
+        Vector2 point;
+        if (ScreenCentreOf("ButtonSkillTree", point) || ScreenCentreOf("ButtonSkillPoints", point)) {
+            _wantSkillTree = true;
+            Tap(point);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::MakeRoom() {
+    // Only when the board is full and nothing else can be done: the lowest creature goes back to
+    // the wild, so the store can sell again.
+    GameCore* core = Core();
+    if (core->GetElementsController().HasEmptySlot() || _idleDecisions < 8) return false;
+    const Spot* lowest = nullptr;
+    for (const Spot& spot : BoardSpots(_engine)) {
+        if (spot.element == nullptr || !IsCreature(*spot.element) ||
+            spot.element->GetState() != MergeElementRuntime::Idle) {
+            continue;
+        }
+        if (lowest == nullptr || spot.element->GetDescriptor()->_level < lowest->element->GetDescriptor()->_level) {
+            lowest = &spot;
+        }
+    }
+    if (lowest == nullptr) return false;
+    _idleDecisions = 0;
+    // Off the board, below the store strip's cards is the store: drop it beside the board, at
+    // the screen's edge between the board and the HUD.
+    Drag(lowest->screen, {1070.0f, 1650.0f});
+    ++_counts.deletes;
+    return true;
+}
+
+}  // namespace bramblewick

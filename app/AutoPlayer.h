@@ -1,0 +1,104 @@
+#pragma once
+// The built-in player. It plays the game through the same input path a person uses: taps and
+// drags at screen positions, the store's and the popups' buttons. It reads the game state to
+// choose what to do, never to change it. From the loader it taps through the start-up screen and
+// the main menu into the board, follows the tutorial, then hatches, produces, merges, buys,
+// applies boosters, learns skills and accepts rewards until its game time is used up.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+
+namespace bramblewick {
+
+class Engine;
+class GameObject;
+
+class AutoPlayer {
+public:
+    struct Options {
+        double seconds = 60.0;  // game time to play on the board
+        double speed = 1.0;     // game seconds per real frame second
+        // Screenshots: taken when a screen appears for the first time, and every `shotEvery`
+        // seconds of game time on the board (0: never); none while the folder is empty.
+        std::filesystem::path shotsFolder;
+        double shotEvery = 0.0;
+        bool drawEveryFrame = false;  // in a window, so the play can be watched
+    };
+
+    // What happened, for the log and the tests.
+    struct Counts {
+        int taps = 0;
+        int drags = 0;
+        int merges = 0;
+        int purchases = 0;
+        int boosters = 0;
+        int skills = 0;
+        int deletes = 0;
+        int popupsAnswered = 0;
+    };
+
+    AutoPlayer(Engine& engine, Options options);
+
+    // From wherever the game is into the board; false (with Error()) when it never got there.
+    bool ReachBoard();
+    // Plays on the board for the given game time.
+    void Play(double gameSeconds);
+    // ReachBoard, then Play for the configured time.
+    bool Run();
+
+    // One decision and the input it leads to (a tap, a drag or a wait); false while waiting.
+    bool Act();
+
+    // One frame of game time `speed / 60`; drawn only when asked (drawing is slow and the
+    // headless player does not need it except for screenshots).
+    void Frame(bool draw = false);
+    void Frames(int count);
+    void Tap(Vector2 screenPoint);
+    void Drag(Vector2 from, Vector2 to);
+
+    // The screen centre of an active object by name (RectTransform or world position); false when
+    // there is none.
+    bool ScreenCentreOf(const std::string& name, Vector2& centre) const;
+    GameObject* FindActive(const std::string& name) const;
+
+    const Counts& GetCounts() const { return _counts; }
+    int64_t GetFrames() const { return _frames; }
+    double GetBoardSeconds() const { return _boardSeconds; }
+    const std::string& Error() const { return _error; }
+    // Called with each screenshot path as it is written.
+    std::function<void(const std::filesystem::path&)> onScreenshot;
+
+private:
+    bool WaitFor(const std::function<bool()>& condition, int maxFrames);
+    bool InScene(const std::string& name) const;
+    void Shot(const std::string& name);
+    void ShotOnce(const std::string& name);
+
+    bool AnswerPopup();
+    bool FollowTutorial();
+    bool OpenGiftsAndEggs();
+    bool MergePair();
+    bool ApplyBooster();
+    bool StartProducing();
+    bool BuyElement();
+    bool LearnSkill();
+    bool MakeRoom();
+
+    Engine& _engine;
+    Options _options;
+    Counts _counts;
+    int64_t _frames = 0;
+    double _boardSeconds = 0.0;
+    double _nextShot = 0.0;
+    int _shotNumber = 0;
+    std::vector<std::string> _shotsTaken;
+    std::string _error;
+    bool _wantSkillTree = false;
+    int _idleDecisions = 0;
+};
+
+}  // namespace bramblewick

@@ -1,0 +1,18 @@
+#pragma once
+// The element store strip at the bottom of the game screen, and the popups of the points and
+// skill-point stores with the middle blocks of their purchase confirmations.
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateRegistry.h"
+
+namespace bramblewick {
+
+// Registers "Prefabs/UI/UIPointsStore", "Prefabs/UI/UISkillPointsStore" and the two confirmation
+// blocks under "Prefabs/UI/DynamicContent/".
+void RegisterStoreTemplates(TemplateRegistry& registry);
+
+// The bottom band of the game canvas (y 0..420): "StoreStrip" with its recycling list of cards
+// "StoreCard_<level>" (level from 0), each with "ButtonBuySC", "ButtonBuyHC", "ButtonNotEnough"
+// and "ButtonLocked".
+void BuildStoreStrip(GameObject& canvas);
+
+}  // namespace bramblewick

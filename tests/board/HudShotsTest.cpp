@@ -1,0 +1,80 @@
+// The game scene's HUD and overlays drawn over the real board. Set BW_HUD_SCREENSHOT_DIR to
+// keep the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "board/UIBoosterIndicator.h"
+#include "board/UIPointsProgressBar.h"
+#include "board/UISCAnimationController.h"
+#include "tests/board/HudFixture.h"
+
+namespace bramblewick::hud_test {
+namespace {
+
+class HudShotsTest : public HudTest {
+protected:
+    HudShotsTest() : HudTest(true, true) {}
+
+    void Shot(const std::string& name) {
+        engine.StepFrame(STEP, true);
+        if (const char* dir = std::getenv("BW_HUD_SCREENSHOT_DIR")) {
+            std::filesystem::create_directories(dir);
+            EXPECT_TRUE(engine.SaveFrame(std::filesystem::path(dir) / (name + ".png")));
+        }
+    }
+};
+
+TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
+    MergeElementsController& warehouse = core->GetElementsController();
+    warehouse._playerLevel = 11;
+    core->GetSoftCurrencyController()._currentAmount = LInt(1234567);
+    core->GetSkillPointsController()._currentAmount = 3;
+    core->GetHardCurrencyController()._currentAmount = 250;
+    Misc()._hasPendingSkillPointCheckOut = true;
+    const int levels[] = {11, 9, 7, 4, 2, 0};
+    for (int slot = 0; slot < 6; ++slot) {
+        auto element = warehouse.AddGameElementAt(MergeElementDescriptor::Element, levels[slot], slot);
+        element->MarkAsOld();
+        element->SetState(slot < 3 ? MergeElementRuntime::Producing : MergeElementRuntime::Idle);
+        element->_runtimeProductionScTime = element->GetProductionTime() * (0.3f + 0.25f * static_cast<float>(slot));
+    }
+    warehouse.GetSlot(1)._element->ActivateBooster(BoostersType::Speed, 0);
+    warehouse.GetSlot(2)._element->ActivateBooster(BoostersType::Points, 0);
+    OpenHud();
+    Frames(30);
+
+    auto bars = engine.GetWorld().FindObjectsOfType<UIPointsProgressBar>();
+    auto indicators = engine.GetWorld().FindObjectsOfType<UIBoosterIndicator>();
+    ASSERT_EQ(bars.size(), 3u) << "one ring per producing creature";
+    for (UIPointsProgressBar* bar : bars) bar->DisplayPoints(LInt(12345).GetStringValue(false, true));
+    for (UIBoosterIndicator* indicator : indicators) {
+        if (indicator->_elementRuntime == warehouse.GetSlot(2)._element.get()) indicator->DisplayBooster(BoostersType::Points, 50);
+    }
+    gameCanvas->_scAnimationController->StartAnimation(bars[0]->GetGameObject().GetPosition());
+    Frames(12);
+    Shot("hud_overlays");
+
+    // Later: the boosted creature's points in red, a speed booster landing on an idle creature.
+    Frames(120);
+    for (UIPointsProgressBar* bar : bars) bar->DisplayPoints(LInt(24690).GetStringValue(false, true));
+    for (UIBoosterIndicator* indicator : indicators) {
+        if (indicator->_elementRuntime == warehouse.GetSlot(3)._element.get()) indicator->DisplayBooster(BoostersType::Speed, 25);
+    }
+    Frames(40);
+    Shot("hud_overlays_boosted");
+
+    // The HUD band stays on screen and readable.
+    for (const char* name : {"HudLevel", "HudPoints", "HudPointsPerSecond", "HudSkillPoints", "HudHC", "ButtonPoints",
+                             "ButtonSkillPoints", "ButtonAddSkillPoints", "ButtonHC", "ButtonOptions", "ButtonSkillTree"}) {
+        const Rect rect = Find(name).GetComponent<RectTransform>()->GetWorldRect();
+        EXPECT_TRUE(rect.x >= 0.0f && rect.XMax() <= 1080.0f && rect.y >= 1700.0f && rect.YMax() <= 1920.0f) << name;
+    }
+    const Rect strip = Find("ArenaCapacity").GetComponent<RectTransform>()->GetWorldRect();
+    EXPECT_TRUE(strip.y >= 1625.0f && strip.YMax() <= 1695.0f);
+}
+
+}  // namespace
+}  // namespace bramblewick::hud_test

@@ -1,0 +1,9 @@
+#include "ui/UITutorialSkipTutorial.h"
+
+namespace bramblewick {
+
+void UITutorialSkipTutorial::OnSkipTutorialButton() {
+    if (_onSkipTutorialButtonPressed) _onSkipTutorialButtonPressed();
+}
+
+}  // namespace bramblewick
