@@ -251,8 +251,20 @@ bool AutoPlayer::Act() {
 bool AutoPlayer::AnswerPopup() {
     if (!UIManager::Instance().IsAnyPopupDisplayed()) return false;
     UIPopup* top = UIManager::Instance().GetTopPopup();
-    const std::string name = top != nullptr ? top->GetGameObject().GetName() : std::string();
-    if (!name.empty()) ShotOnce("popup-" + name);
+    std::string name;
+    if (top != nullptr) {
+        auto* content = dynamic_cast<Component*>(top->GetContent());
+        name = content != nullptr ? content->GetGameObject().GetName() : top->GetGameObject().GetName();
+    }
+    if (!name.empty() && !_options.shotsFolder.empty() &&
+        std::find(_shotsTaken.begin(), _shotsTaken.end(), "popup-" + name) == _shotsTaken.end()) {
+        // Once its opening has played.
+        const double until = _boardSeconds + 1.5;
+        while (_boardSeconds < until) Frame();
+        ShotOnce("popup-" + name);
+        top = UIManager::Instance().GetTopPopup();
+        if (top == nullptr) return true;
+    }
     Vector2 point;
     // The skill tree, opened on purpose: learn what can be learnt (nodes in view only), then
     // close it.
@@ -396,8 +408,9 @@ bool AutoPlayer::ApplyBooster() {
 bool AutoPlayer::StartProducing() {
     GameCore* core = Core();
     if (!core->GetArenaController().HasFreeCapacity()) return false;
+    const std::vector<Spot> spots = BoardSpots(_engine);
     const Spot* best = nullptr;
-    for (const Spot& spot : BoardSpots(_engine)) {
+    for (const Spot& spot : spots) {
         if (spot.element == nullptr || !IsCreature(*spot.element) ||
             spot.element->GetState() != MergeElementRuntime::Idle) {
             continue;
@@ -414,42 +427,45 @@ bool AutoPlayer::StartProducing() {
 bool AutoPlayer::BuyElement() {
     GameCore* core = Core();
     if (!core->GetElementsController().HasEmptySlot()) return false;
-    // The highest visible card that sells now; the strip is dragged on when the highest cards
-    // are out of sight.
-    int best = -1;
-    Vector2 bestPoint;
+    // The highest level the points pay for now; its card is scrolled into view, then bought.
+    Store& store = core->GetStore();
+    const LInt& points = core->GetSoftCurrencyController().GetAmount();
+    int target = -1;
+    for (int level = 59; level >= 0 && target < 0; --level) {
+        const MergeElementDescriptor* d = core->GetDescriptors().GetDescriptorByLevel(MergeElementDescriptor::Element, level);
+        if (d != nullptr && store.IsElementPurchasableWithSC(*d) && points >= store.GetMergeElementCost(level)) {
+            target = level;
+        }
+    }
+    if (target < 0) return false;
+    int lowestVisible = 60;
     int highestVisible = -1;
     for (Button* button : _engine.GetWorld().FindObjectsOfType<Button>()) {
         GameObject& object = button->GetGameObject();
-        const std::string& name = object.GetName();
         GameObject* card = object.GetParent();
         while (card != nullptr && card->GetName().rfind("StoreCard_", 0) != 0) card = card->GetParent();
-        if (card == nullptr) continue;
-        const int level = std::atoi(card->GetName().c_str() + 10);
-        highestVisible = std::max(highestVisible, level);
-        if ((name != "ButtonBuySC" && name != "ButtonBuyHC") || !button->IsInteractable()) continue;
         auto* rect = object.GetComponent<RectTransform>();
-        if (rect == nullptr) continue;
+        if (card == nullptr || rect == nullptr) continue;
         const Vector2 centre = rect->GetWorldRect().Center();
         if (centre.x < 20.0f || centre.x > 1060.0f) continue;  // scrolled half out of sight
-        if (level > best) {
-            best = level;
-            bestPoint = centre;
+        const int level = std::atoi(card->GetName().c_str() + 10);
+        lowestVisible = std::min(lowestVisible, level);
+        highestVisible = std::max(highestVisible, level);
+        if (level == target && object.GetName() == "ButtonBuySC" && button->IsInteractable()) {
+            Tap(centre);
+            ++_counts.purchases;
+            return true;
         }
     }
-    const Store& store = core->GetStore();
-    int highestSold = -1;
-    for (int level = 0; level < 60; ++level) {
-        const MergeElementDescriptor* d = core->GetDescriptors().GetDescriptorByLevel(MergeElementDescriptor::Element, level);
-        if (d != nullptr && !store.IsElementBlocked(*d)) highestSold = level;
+    if (highestVisible < 0) return false;
+    // A card width or two at a time, towards the card wanted.
+    if (target > highestVisible) {
+        Drag({760.0f, 210.0f}, {400.0f, 210.0f});
+    } else if (target < lowestVisible) {
+        Drag({400.0f, 210.0f}, {760.0f, 210.0f});
+    } else {
+        return false;
     }
-    if (highestVisible >= 0 && highestSold > highestVisible && (best < 0 || _idleDecisions % 8 == 7)) {
-        Drag({860.0f, 210.0f}, {300.0f, 210.0f});
-        return true;
-    }
-    if (best < 0) return false;
-    Tap(bestPoint);
-    ++_counts.purchases;
     return true;
 }
 
@@ -479,8 +495,9 @@ bool AutoPlayer::MakeRoom() {
     // the wild, so the store can sell again.
     GameCore* core = Core();
     if (core->GetElementsController().HasEmptySlot() || _idleDecisions < 8) return false;
+    const std::vector<Spot> spots = BoardSpots(_engine);
     const Spot* lowest = nullptr;
-    for (const Spot& spot : BoardSpots(_engine)) {
+    for (const Spot& spot : spots) {
         if (spot.element == nullptr || !IsCreature(*spot.element) ||
             spot.element->GetState() != MergeElementRuntime::Idle) {
             continue;

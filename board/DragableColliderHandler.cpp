@@ -28,7 +28,12 @@ void DragableColliderHandler::HandleTouch(int touchFingerId, Vector3 screenTouch
     GameObject* dragObject = _dragObject.Get();
     switch (touchPhase) {
         case TouchPhase::Began: {
-            if (!_isDragEnabled) return;
+            // A refused press takes neither the finger nor the object: a stale state would let
+            // the next press anywhere carry this object along.
+            if (!_isDragEnabled) {
+                _dragState = State::None;
+                return;
+            }
             _currentTouchId = touchFingerId;
             GameObject* hit = collider_input::FirstHit(screenTouchPosition);
             if (hit != nullptr && hit == dragObject) {
@@ -78,7 +83,8 @@ void DragableColliderHandler::HandleTouch(int touchFingerId, Vector3 screenTouch
                 if (hits.empty() || (hits.size() == 1 && hits.front() == dragObject)) {
                     _listener->OnStopDrag(screenTouchPosition);
                 }
-            } else if (_dragState == State::Dragging) {
+            } else {
+                // A press that never moved (a tap) or never hit the object ends here too.
                 _dragState = State::None;
             }
             break;

@@ -1,6 +1,7 @@
 #include "core/MergeElementDescriptors.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/DescriptorLevelProductionTime.h"
 #include "core/GameCore.h"
@@ -30,8 +31,14 @@ void MergeElementDescriptors::Init(const MergeElementDescriptorGeneral& general)
         }
         int32_t hardCurrencyCost = 1;
         if (level > 0) {
+            // The factor comes from a data file: a price beyond the int range is capped, and a negative
+            // or not-a-number product is free rather than a negative price.
             const float product = general._purchaseHCCostIncreaseFactor * static_cast<float>(level);
-            hardCurrencyCost = static_cast<int32_t>(std::nearbyint(static_cast<double>(product)));
+            const double rounded = std::nearbyint(static_cast<double>(product));
+            hardCurrencyCost = rounded >= static_cast<double>(std::numeric_limits<int32_t>::max())
+                                   ? std::numeric_limits<int32_t>::max()
+                               : rounded > 0.0 ? static_cast<int32_t>(rounded)
+                                               : 0;
         }
         _elementDescriptors.emplace_back(MergeElementDescriptor::Element, level, production, timeMs, cost,
                                          hardCurrencyCost);

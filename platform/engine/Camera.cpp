@@ -2,8 +2,19 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/World.h"
 
 namespace bramblewick {
+
+void Camera::Awake() {
+    _world = GetGameObject().GetWorld();
+    if (_world != nullptr) _world->AddCamera(*this);
+}
+
+void Camera::OnDestroy() {
+    if (_world != nullptr) _world->RemoveCamera(*this);
+    _world = nullptr;
+}
 
 float Camera::GetScreenUnitsPerWorldUnit() const {
     return static_cast<float>(SCREEN_HEIGHT) * 0.5f / _orthographicSize;

@@ -7,6 +7,8 @@
 
 namespace bramblewick {
 
+class World;
+
 class Camera : public Component {
 public:
     float GetOrthographicSize() const { return _orthographicSize; }
@@ -24,10 +26,16 @@ public:
     // The z of the result is the world point's distance in front of the camera.
     Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
 
+protected:
+    // The world knows its cameras while they are awake.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     float _orthographicSize = 5.0f;
     Color _backgroundColor = Color::FromBytes(40, 60, 40);
     bool _isMain = true;
+    World* _world = nullptr;
 };
 
 }  // namespace bramblewick

@@ -115,10 +115,22 @@ void Engine::OpenWindow() {
 }
 
 Camera* Engine::GetMainCamera() const {
-    for (Camera* camera : _world.FindObjectsOfType<Camera>()) {
-        if (camera->IsMain() && camera->IsEnabled()) return camera;
+    // The awake cameras are few; the tree is walked only to tell which of two live main cameras
+    // comes first in tree order.
+    Camera* found = nullptr;
+    for (Camera* camera : _world.GetCameras()) {
+        if (!camera->IsMain() || !camera->IsActiveAndEnabled() || camera->GetGameObject().GetWorld() != &_world) {
+            continue;
+        }
+        if (found != nullptr) {
+            for (Camera* inOrder : _world.FindObjectsOfType<Camera>()) {
+                if (inOrder->IsMain() && inOrder->IsEnabled()) return inOrder;
+            }
+            return nullptr;
+        }
+        found = camera;
     }
-    return nullptr;
+    return found;
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {

@@ -211,6 +211,14 @@ void World::DestroyAll() {
     FreeGraveyard();
 }
 
+void World::AddCamera(Camera& camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end()) _cameras.push_back(&camera);
+}
+
+void World::RemoveCamera(Camera& camera) {
+    _cameras.erase(std::remove(_cameras.begin(), _cameras.end(), &camera), _cameras.end());
+}
+
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.GetRoot();
     if (root._world != this) throw std::logic_error("DontDestroyOnLoad: '" + root._name + "' is not live");

@@ -16,6 +16,7 @@
 
 namespace bramblewick {
 
+class Camera;
 class Engine;
 
 class World {
@@ -89,6 +90,12 @@ public:
     // True while any callback dispatch runs.
     bool IsDispatching() const { return _dispatchDepth > 0; }
 
+    // The cameras that are awake in this world (from Awake to OnDestroy), so finding the main
+    // camera, which many components do every frame, needs no walk of the tree.
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    const std::vector<Camera*>& GetCameras() const { return _cameras; }
+
     // While one exists, destroyed objects keep their memory (the engine holds one for a whole
     // frame, so code running in any callback never sees an object freed under it).
     class CallbackScope {
@@ -130,6 +137,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _buriedObjects;
     std::vector<std::unique_ptr<Component>> _buriedComponents;
     std::vector<Component*> _passBuffer;
+    std::vector<Camera*> _cameras;
 };
 
 }  // namespace bramblewick

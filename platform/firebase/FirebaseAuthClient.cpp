@@ -1,5 +1,6 @@
 #include "platform/firebase/FirebaseAuthClient.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,9 @@ using CallResult = FirebaseAuthClient::CallResult;
 using TokenSet = FirebaseAuthClient::TokenSet;
 
 constexpr long long DEFAULT_TOKEN_LIFETIME_SECONDS = 3600;
+// ID tokens live an hour; a longer lifetime in an answer is not believed (and one near the type's limit
+// would overflow the expiry time).
+constexpr long long MAX_TOKEN_LIFETIME_SECONDS = 24 * 3600;
 // Identity Toolkit wants a URI to which the provider's answer would have been sent; with an ID token
 // in hand nothing is sent there.
 constexpr const char* IDP_REQUEST_URI = "http://localhost";
@@ -109,6 +113,13 @@ void ReadAccount(const HttpClient& http, const FirebaseConfig& config, AuthUser&
     }
 }
 
+// The lifetime an answer gives its ID token, within [0, MAX_TOKEN_LIFETIME_SECONDS]: a negative one
+// makes the token old at once, so it is renewed before use.
+long long TokenLifetimeOf(const Json& answer, const char* name) {
+    const long long seconds = WholeNumberMember(answer, name).value_or(DEFAULT_TOKEN_LIFETIME_SECONDS);
+    return std::clamp(seconds, 0LL, MAX_TOKEN_LIFETIME_SECONDS);
+}
+
 CallResult SignInCall(const HttpClient& http, const FirebaseConfig& config, const std::string& verb, const Json& body,
                       bool createsAccount) {
     CallResult result;
@@ -142,7 +153,7 @@ CallResult SignInCall(const HttpClient& http, const FirebaseConfig& config, cons
     if (user._providerId.empty()) user._providerId = AuthCredential::PASSWORD_PROVIDER_ID;
     user._linkedProviderIds = {user._providerId};
     user._isNewUser = createsAccount || BoolMember(answer, "isNewUser");
-    result._expiresInSeconds = WholeNumberMember(answer, "expiresIn").value_or(DEFAULT_TOKEN_LIFETIME_SECONDS);
+    result._expiresInSeconds = TokenLifetimeOf(answer, "expiresIn");
     ReadAccount(http, config, user);
     result._user = std::move(user);
     return result;
@@ -169,8 +180,7 @@ Refresh RefreshCall(const HttpClient& http, const FirebaseConfig& config, const 
     }
     refresh._tokens._idToken = StringMember(exchange._body, "id_token");
     refresh._tokens._refreshToken = StringMember(exchange._body, "refresh_token");
-    refresh._tokens._expiresInSeconds =
-        WholeNumberMember(exchange._body, "expires_in").value_or(DEFAULT_TOKEN_LIFETIME_SECONDS);
+    refresh._tokens._expiresInSeconds = TokenLifetimeOf(exchange._body, "expires_in");
     refresh._localId = StringMember(exchange._body, "user_id");
     if (refresh._tokens._idToken.empty() || refresh._tokens._refreshToken.empty() || refresh._localId.empty()) {
         refresh._error = MakeError(AuthErrorCode::Failure, "MALFORMED_RESPONSE", 200);

@@ -18,7 +18,7 @@
 
 namespace bramblewick {
 
-class RewardList;
+struct RewardList;
 
 // What the program hands the application before the first scene opens.
 struct GameLaunchOptions {

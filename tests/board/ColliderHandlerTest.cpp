@@ -188,6 +188,21 @@ TEST_F(ColliderHandlerTest, ADisabledDragLeavesTheTapsAlone) {
     EXPECT_FLOAT_EQ(element->GetPosition().x, 5.0f);
 }
 
+TEST_F(ColliderHandlerTest, AfterATapThatStopsItsDragsTheObjectStaysPutWhenThePlayerDragsElsewhere) {
+    // A tap that sets the creature producing switches its drag off; the player's next drag, which
+    // starts somewhere else, must not carry it along.
+    Down(centre);
+    Up(centre);
+    EXPECT_EQ(drag->GetState(), State::None);
+    drag->SetDragEnabled(false);
+    Down({100.0f, 100.0f});
+    Move({300.0f, 300.0f});
+    Up({300.0f, 300.0f});
+    EXPECT_FLOAT_EQ(element->GetPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(element->GetPosition().y, 10.0f);
+    EXPECT_EQ(drag->GetState(), State::None);
+}
+
 TEST_F(ColliderHandlerTest, ADragThatComesBackStillEndsAsADrop) {
     Down(centre);
     Move(centre + Vector2(60.0f, 0.0f));

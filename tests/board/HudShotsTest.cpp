@@ -72,6 +72,19 @@ TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
         const Rect rect = Find(name).GetComponent<RectTransform>()->GetWorldRect();
         EXPECT_TRUE(rect.x >= 0.0f && rect.XMax() <= 1080.0f && rect.y >= 1700.0f && rect.YMax() <= 1920.0f) << name;
     }
+    // The widest values the game can reach still fit their pills.
+    warehouse._playerLevel = 59;
+    core->GetSoftCurrencyController()._currentAmount = LInt::MAX();
+    core->GetSkillPointsController()._currentAmount = 999;
+    core->GetHardCurrencyController()._currentAmount = 99999;
+    Frames(2);
+    Shot("hud_extremes");
+    for (const char* name : {"HudPoints", "HudSkillPoints", "HudHC"}) {
+        const Text& text = *Find(name).GetComponent<Text>();
+        const float room = Find(name).GetComponent<RectTransform>()->GetWorldRect().width;
+        EXPECT_LE(text.GetPreferredSize().x, room + 1.0f) << name << " \"" << text.GetText() << "\"";
+    }
+
     const Rect strip = Find("ArenaCapacity").GetComponent<RectTransform>()->GetWorldRect();
     EXPECT_TRUE(strip.y >= 1625.0f && strip.YMax() <= 1695.0f);
 }

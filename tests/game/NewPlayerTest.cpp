@@ -1,7 +1,6 @@
 // A new player from the first frame: through the start-up screen and the menu, the whole
 // tutorial, and back into the game after quitting.
 #include <algorithm>
-#include <iostream>
 
 #include "game/GameFlowFixture.h"
 #include "ui/UIOfflineEarnings.h"

@@ -106,7 +106,9 @@ TEST(SoundAssets, EveryClipTheGameNeedsIsListedWrittenAndDescribedTruly) {
 }
 
 TEST(SoundAssets, EffectsAreShortMonoCleanEdgedAndBelowFullScale) {
-    for (const auto& effect : Manifest()["effects"]) {
+    // Kept alive for the loop: the range refers into it.
+    const auto manifest = Manifest();
+    for (const auto& effect : manifest["effects"]) {
         const std::string name = effect["name"];
         SCOPED_TRACE(name);
         const WavProbe wav = ReadWav(Generated() / effect["file"].get<std::string>());
