@@ -2,7 +2,6 @@
 
 #include "content/templates/board/BoardTemplates.h"
 #include "content/templates/board/HudTemplates.h"
-#include "content/templates/board/OverlayTemplates.h"
 #include "content/templates/creatures/CreatureTemplates.h"
 #include "content/templates/frame/FrameTemplates.h"
 #include "content/templates/screens/SkillTreeTemplates.h"
@@ -35,7 +34,6 @@ void RegisterGameContent(Engine& engine) {
     RegisterCreatureTemplates(templates);
     RegisterBoardTemplates(templates);
     RegisterHudTemplates(templates);
-    RegisterOverlayTemplates(templates);
     RegisterStoreTemplates(templates);
     RegisterSkillTreeTemplates(templates);
 #if BW_HAVE_REWARD_SCREENS

@@ -1,5 +1,6 @@
 #include "board/HudController.h"
 
+#include <iostream>
 #include <string>
 
 #include "board/HudElement.h"
@@ -7,6 +8,7 @@
 #include "core/GameCore.h"
 #include "online/LoadingController.h"
 #include "persistence/GamePersistencySystem.h"
+#include "platform/engine/Engine.h"
 #include "shell/base/Callback.h"
 #include "shell/base/Messenger.h"
 #include "shell/base/Singleton.h"
@@ -44,7 +46,8 @@ void HudController::Start() {
     Messenger::AddListener(ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
     Show();
     RefreshNotificaionIconVisuals();
-    Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE, Callback<>::Make<&HudController::OnLoadingCompleted>(this));
+    Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE,
+                           Callback<>::Make<&HudController::OnLoadingCompleted>(this));
     _subscribed = true;
     RefreshValues();
     const LoadingController* loading = LoadingController::Get();
@@ -67,7 +70,9 @@ void HudController::RefreshValues() {
     const MergeElementsController& elements = core.GetElementsController();
     // Levels count from 0 inside and from 1 on screen.
     if (HudElement* level = _levelGO.Get()) level->SetValue(std::to_string(elements.GetPlayerLevel() + 1));
-    if (HudElement* points = _SCGO.Get()) points->SetValue(core.GetSoftCurrencyController().GetAmount().GetStringValue(true, false));
+    if (HudElement* points = _SCGO.Get()) {
+        points->SetValue(core.GetSoftCurrencyController().GetAmount().GetStringValue(true, false));
+    }
     if (HudElement* perSecond = _SCFrequencyGO.Get()) {
         perSecond->SetValue(elements.GetProductionPerSecond().GetStringValue(false, true) + PER_SECOND_SUFFIX);
     }
@@ -127,6 +132,11 @@ void HudController::OnLoadingCompleted() {
 void HudController::StartTutorial() {
     // One overlay at a time: the load message and the HUD's own start may both ask.
     if (_tutorial) return;
+    // A build without the tutorial's screens plays on without it rather than stopping the frame.
+    if (!Engine::Current().GetTemplates().Has(TUTORIAL_PATH)) {
+        std::cerr << "bramblewick: no template at resource path '" << TUTORIAL_PATH << "'; no tutorial\n";
+        return;
+    }
     _tutorial = &Utils::SpawnInCanvas(TUTORIAL_PATH);
 }
 

@@ -25,7 +25,9 @@ void UIPointsProgressBar::Init(MergeElementRuntime* elementRuntime) {
         bar->Init([elementRuntime] { return elementRuntime->GetCurrentProductionTime(); },
                   elementRuntime->GetProductionTime());
     }
-    if (UIElement* popup = _pointsAwardedContent.Get()) popup->SetShowCompleteCallback([this] { OnPointsAnimationFinished(); });
+    if (UIElement* popup = _pointsAwardedContent.Get()) {
+        popup->SetShowCompleteCallback([this] { OnPointsAnimationFinished(); });
+    }
     Hide();
 }
 

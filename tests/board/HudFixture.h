@@ -200,7 +200,9 @@ protected:
         if (object == nullptr) throw std::runtime_error("no object " + name);
         return *object;
     }
-    Vector2 CentreOf(const std::string& name) { return Find(name).GetComponent<RectTransform>()->GetWorldRect().Center(); }
+    Vector2 CentreOf(const std::string& name) {
+        return Find(name).GetComponent<RectTransform>()->GetWorldRect().Center();
+    }
     void Tap(Vector2 point) {
         engine.GetInput().InjectTouchDown(1, point);
         Frames(1);

@@ -51,7 +51,9 @@ TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
     ASSERT_EQ(bars.size(), 3u) << "one ring per producing creature";
     for (UIPointsProgressBar* bar : bars) bar->DisplayPoints(LInt(12345).GetStringValue(false, true));
     for (UIBoosterIndicator* indicator : indicators) {
-        if (indicator->_elementRuntime == warehouse.GetSlot(2)._element.get()) indicator->DisplayBooster(BoostersType::Points, 50);
+        if (indicator->_elementRuntime == warehouse.GetSlot(2)._element.get()) {
+            indicator->DisplayBooster(BoostersType::Points, 50);
+        }
     }
     gameCanvas->_scAnimationController->StartAnimation(bars[0]->GetGameObject().GetPosition());
     Frames(12);
@@ -61,14 +63,17 @@ TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
     Frames(120);
     for (UIPointsProgressBar* bar : bars) bar->DisplayPoints(LInt(24690).GetStringValue(false, true));
     for (UIBoosterIndicator* indicator : indicators) {
-        if (indicator->_elementRuntime == warehouse.GetSlot(3)._element.get()) indicator->DisplayBooster(BoostersType::Speed, 25);
+        if (indicator->_elementRuntime == warehouse.GetSlot(3)._element.get()) {
+            indicator->DisplayBooster(BoostersType::Speed, 25);
+        }
     }
     Frames(40);
     Shot("hud_overlays_boosted");
 
     // The HUD band stays on screen and readable.
-    for (const char* name : {"HudLevel", "HudPoints", "HudPointsPerSecond", "HudSkillPoints", "HudHC", "ButtonPoints",
-                             "ButtonSkillPoints", "ButtonAddSkillPoints", "ButtonHC", "ButtonOptions", "ButtonSkillTree"}) {
+    for (const char* name : {"HudLevel", "HudPoints", "HudPointsPerSecond", "HudSkillPoints", "HudHC",
+                             "ButtonPoints", "ButtonSkillPoints", "ButtonAddSkillPoints", "ButtonHC", "ButtonOptions",
+                             "ButtonSkillTree"}) {
         const Rect rect = Find(name).GetComponent<RectTransform>()->GetWorldRect();
         EXPECT_TRUE(rect.x >= 0.0f && rect.XMax() <= 1080.0f && rect.y >= 1700.0f && rect.YMax() <= 1920.0f) << name;
     }

@@ -36,7 +36,8 @@ protected:
         return *bar;
     }
     UIBoosterIndicator& Indicator() {
-        auto* indicator = Utils::SpawnInObject<UIBoosterIndicator>(ot::BOOSTER_INDICATOR_PATH, *gameCanvas->_UIGameplay);
+        auto* indicator =
+            Utils::SpawnInObject<UIBoosterIndicator>(ot::BOOSTER_INDICATOR_PATH, *gameCanvas->_UIGameplay);
         indicator->Init(element.get());
         return *indicator;
     }

@@ -30,7 +30,7 @@ namespace ot = overlay_templates;
 
 constexpr Vector2 TOP_LEFT{0.0f, 1.0f};
 constexpr float ROW_A = -64.0f;   // centre of the upper row, from the top of the band
-constexpr float ROW_B = -160.0f;  // centre of the lower row
+constexpr float ROW_B = ht::SKILL_POINTS_BUTTON_Y - 1920.0f;  // centre of the lower row
 constexpr float PILL_HEIGHT = 80.0f;
 constexpr Color SOFT_CREAM{0.93f, 0.88f, 0.74f, 1.0f};
 
@@ -178,15 +178,14 @@ HudController& BuildHudLayout(GameObject& canvas) {
     controller._SCFrequencyGO = &ValueText(perSecond, "HudPointsPerSecond", {0.0f, 1.0f}, {350.0f, 60.0f}, 38.0f,
                                            SOFT_CREAM);
 
-    GameObject& gems = PillButton(hud, "ButtonHC", {ht::SKILL_POINTS_BUTTON_X, ROW_A}, 250.0f, "Images/Icons/icon_gem", true,
-                                  [hudPtr] { hudPtr->OnHCClick(); });
-    controller._HCGO = &ValueText(gems, "HudHC", {-4.0f, 2.0f}, {120.0f, 70.0f}, 50.0f);
+    GameObject& gems = PillButton(hud, "ButtonHC", {ht::SKILL_POINTS_BUTTON_X, ROW_A}, 250.0f,
+                                  "Images/Icons/icon_gem", true, [hudPtr] { hudPtr->OnHCClick(); });
+    controller._HCGO = &ValueText(gems, "HudHC", {-6.0f, 2.0f}, {136.0f, 70.0f}, 50.0f);
 
-    GameObject& skillPoints = PillButton(hud, "ButtonSkillPoints",
-                                         {ht::SKILL_POINTS_BUTTON_X, ht::SKILL_POINTS_BUTTON_Y - 1920.0f}, 250.0f,
+    GameObject& skillPoints = PillButton(hud, "ButtonSkillPoints", {ht::SKILL_POINTS_BUTTON_X, ROW_B}, 250.0f,
                                          "Images/Icons/icon_skill_point", false,
                                          [hudPtr] { hudPtr->OnSkillPointsClick(); });
-    controller._skillPointsGO = &ValueText(skillPoints, "HudSkillPoints", {-4.0f, 2.0f}, {120.0f, 70.0f}, 50.0f);
+    controller._skillPointsGO = &ValueText(skillPoints, "HudSkillPoints", {-6.0f, 2.0f}, {136.0f, 70.0f}, 50.0f);
     ul::ButtonStyle plusStyle;
     plusStyle.sprite = "Images/Icons/icon_plus";
     plusStyle.slice = 0.0f;

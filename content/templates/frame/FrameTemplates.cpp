@@ -271,7 +271,8 @@ void BuildGameScene(SceneBuilder& scene) {
 
     // Where the tutorial points: the board's centre, the HUD's skill points, the store's left end.
     gameCanvas._tutorialPivots._gameplayCenterPivot = &pivot("GameplayCenterPivot", {0.5f, 0.0f}, {0.0f, 1030.0f});
-    gameCanvas._tutorialPivots._hudSkillPointPivot = &pivot("HudSkillPointPivot", {0.0f, 0.0f}, {780.0f, 1762.0f});
+    gameCanvas._tutorialPivots._hudSkillPointPivot = &pivot("HudSkillPointPivot", {0.0f, 0.0f},
+                                                                {hud_templates::SKILL_POINTS_BUTTON_X, hud_templates::SKILL_POINTS_BUTTON_Y});
     gameCanvas._tutorialPivots._storeLeftPivot = &pivot("StoreLeftPivot", {0.0f, 0.0f}, {147.0f, 206.0f});
     // After the canvas, which it binds as soon as it is live.
     scene.AddRoot("MainGame").AddComponent<MainGame>();
