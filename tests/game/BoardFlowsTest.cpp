@@ -5,6 +5,7 @@
 
 #include "board/NewArenaElement.h"
 #include "board/UIBoosterIndicator.h"
+#include "core/FactoryFreeMergeElements.h"
 #include "core/MergeElementsController.h"
 #include "core/SkillPointsController.h"
 #include "game/GameFlowFixture.h"
@@ -93,6 +94,30 @@ TEST_F(BoardFlowsTest, BuyingFromTheStripPutsANewEggOnTheBoard) {
     EXPECT_EQ(warehouse.GetElementsCount(), elementsBefore + 1);
     EXPECT_TRUE(core().GetSoftCurrencyController().GetAmount() < pointsBefore);
     EXPECT_EQ(Views().size(), viewsBefore + 1) << "the bought egg is not shown on the board";
+}
+
+TEST_F(BoardFlowsTest, FreeGiftsDropOntoTheBoardAndOpenWithATap) {
+    MakeRoom(1);
+    FactoryFreeMergeElements& factory = core().GetFactoryFreeMergeElements();
+    ASSERT_TRUE(factory.IsEnabled());
+    const int frames = static_cast<int>((factory.GetCurrentTimeToNextGift() + 2.0) * 60.0);
+    MergeElementRuntime* gift = nullptr;
+    for (int i = 0; i < frames && gift == nullptr; ++i) {
+        player().Frame();
+        for (const auto& pool : core().GetElementsController().GetPool()) {
+            if (pool->_element && pool->_element->GetState() == MergeElementRuntime::Gift) gift = pool->_element.get();
+        }
+    }
+    ASSERT_NE(gift, nullptr) << "no gift arrived";
+    player().Frames(60);
+    NewArenaElement* view = ViewOf(gift);
+    ASSERT_NE(view, nullptr);
+    GameObject* look = view->GetGameObject().FindDescendant("Gift");
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->ActiveInHierarchy()) << "the gift is not shown wrapped";
+    player().Tap(ScreenOf(*view));
+    player().Frames(120);
+    EXPECT_NE(gift->GetState(), MergeElementRuntime::Gift) << "a tap did not open the gift";
 }
 
 TEST_F(BoardFlowsTest, ABoosterDroppedOnACreatureBoostsItAndTheIndicatorSaysBy) {

@@ -299,3 +299,29 @@ TEST_F(GameTest, TheGameSceneBindsItsCanvasWithItsLayers) {
 
 }  // namespace
 }  // namespace bramblewick::test
+
+#if BW_HAVE_CLOUD
+#include <fstream>
+
+#include "online/OnlineServices.h"
+
+namespace bramblewick::test {
+namespace {
+
+TEST_F(GameTest, TheCloudSaveLimitComesFromTheDeploymentFileTheGameWasStartedWith) {
+    // A settings file of its own, as `--config FILE` gives one: offline, with a small limit.
+    const std::filesystem::path file = _folder.Path() / "deployment.json";
+    std::ofstream(file) << R"({"saveEncryptionKey": "a key of the tests only: 32 byte", "maxCloudSaveBytes": 12345})";
+    GameLaunchOptions options = Game::GetLaunchOptions();
+    options._deploymentFile = file;
+    options._deploymentSettings = DeploymentSettings::LoadFromFile(file);
+    Game::SetLaunchOptions(options);
+
+    OpenStartupAndLoad();
+    ASSERT_NE(OnlineServices::Get(), nullptr);
+    EXPECT_EQ(OnlineServices::Get()->GetPlatform()._settings._maxCloudSaveBytes, 12345u);
+}
+
+}  // namespace
+}  // namespace bramblewick::test
+#endif
