@@ -22,6 +22,7 @@
 #include "ui/UIPopup.h"
 #include "ui/UISkillTreeStore.h"
 #include "ui/UITutorial.h"
+#include "ui/UITutorialStep.h"
 #include "ui/IUiPopupContainer.h"
 
 namespace bramblewick {
@@ -318,8 +319,18 @@ bool AutoPlayer::AnswerPopup() {
 }
 
 bool AutoPlayer::FollowTutorial() {
-    if (_engine.GetWorld().FindObjectOfType<UITutorial>() == nullptr) return false;
-    ShotOnce("tutorial");
+    UITutorial* tutorial = _engine.GetWorld().FindObjectOfType<UITutorial>();
+    if (tutorial == nullptr) return false;
+    if (!_options.shotsFolder.empty() && tutorial->GetCurrentStep() != nullptr) {
+        const std::string step = tutorial->GetCurrentStep()->GetGameObject().GetName();
+        if (std::find(_shotsTaken.begin(), _shotsTaken.end(), step) == _shotsTaken.end()) {
+            // Once the focus has moved in and the guide speaks.
+            const double until = _boardSeconds + 3.5;
+            while (_boardSeconds < until && _engine.GetWorld().FindObjectOfType<UITutorial>() != nullptr) Frame();
+            ShotOnce(step);
+            return true;
+        }
+    }
     Vector2 point;
     for (const char* button : {"TutorialNextButton", "TutorialBuyButton"}) {
         if (ScreenCentreOf(button, point)) {

@@ -1,6 +1,7 @@
 #include "app/GameTour.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "content/templates/frame/FrameTemplates.h"
 #include "core/GameCore.h"
 #include "persistence/GamePersistencySystem.h"
 #include "platform/engine/Engine.h"
@@ -47,7 +49,29 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
     AutoPlayer player(engine, options);
     if (run.tour) player.onScreenshot = [](const std::filesystem::path& file) { std::cout << "  " << file.string() << '\n'; };
 
+    // When the first frame and the first frame of the main menu are done, and memory then.
+    struct Milestone {
+        double milliseconds = -1.0;
+        double megabytes = 0.0;
+    };
+    Milestone firstFrame;
+    Milestone mainMenu;
+    const auto mark = [launched](Milestone& milestone) {
+        milestone.milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+        milestone.megabytes = ResidentMegabytes();
+    };
+    std::uint64_t hook = 0;
+    if (run.tour) {
+        hook = engine.AddUpdateHook([&] {
+            if (firstFrame.milliseconds < 0.0) mark(firstFrame);
+            if (mainMenu.milliseconds < 0.0 && engine.GetScenes().GetActiveScene().name == FrameScenes::MAIN_MENU) {
+                mark(mainMenu);
+            }
+        });
+    }
     const bool reached = player.ReachBoard();
+    if (hook != 0) engine.RemoveUpdateHook(hook);
     const auto boardOpened = std::chrono::steady_clock::now();
     const double boardMegabytes = ResidentMegabytes();
     if (!reached) {
@@ -70,7 +94,13 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
                   << " drags, " << counts.merges << " merges, " << counts.purchases << " eggs bought, "
                   << counts.boosters << " boosters, " << counts.skills << " skills learnt.\n"
                   << "The save went to " << savePath << '\n'
-                  << "Start-up to the first interactive board: " << static_cast<int>(toBoard)
+                  << "Start-up to the first frame: " << static_cast<int>(firstFrame.milliseconds)
+                  << " ms; resident memory there: " << static_cast<int>(firstFrame.megabytes) << " MB\n";
+        if (mainMenu.milliseconds >= 0.0) {
+            std::cout << "Start-up to the main menu: " << static_cast<int>(mainMenu.milliseconds)
+                      << " ms; resident memory there: " << static_cast<int>(mainMenu.megabytes) << " MB\n";
+        }
+        std::cout << "Start-up to the first interactive board: " << static_cast<int>(toBoard)
                   << " ms; resident memory there: " << static_cast<int>(boardMegabytes) << " MB\n";
     }
     if (run.printJson && core != nullptr) {

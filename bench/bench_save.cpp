@@ -2,8 +2,12 @@
 // bought, perks unlocked. Measures what a save costs in the frame that saves (collecting the records
 // and encoding them) and what a load costs (decoding and handing the records to the controllers),
 // for every encoding; file writing aside. Each run also reports the package size in bytes.
+// The encoding and decoding alone are timed too, for comparison with another implementation.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -102,16 +106,44 @@ void BM_DecodeAndDataToSystems(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(package.size());
 }
 
-// The two halves of a load of encoding 7, to show where its time goes.
-void BM_DecodeOnly(benchmark::State& state) {
+std::string PackageOf(LateGame& game, int64_t encoding) {
+    game.persistency.SystemsToData();
+    return PackageSaveDataFormatter::SerializeToJson(
+        *game.persistency.GetData(), CustomDataEncoderSequence::EncodingTypeToProperties(static_cast<uint32_t>(encoding)),
+        "no email", game.settings);
+}
+
+// The encoding and the decoding alone, the halves another program can be compared with: with
+// BRAMBLEWICK_BENCH_SAVE_PACKAGES=<folder> the packages timed here are written there as
+// package-<encoding>.json, for a peer to work on the very same bytes.
+void BM_EncodeOnly(benchmark::State& state) {
     LateGame& game = Game();
     game.persistency.SystemsToData();
-    const std::string package = PackageSaveDataFormatter::SerializeToJson(
-        *game.persistency.GetData(), CustomDataEncoderSequence::EncodingTypeToProperties(7), "no email", game.settings);
+    const DataStoreProperties switches =
+        CustomDataEncoderSequence::EncodingTypeToProperties(static_cast<uint32_t>(state.range(0)));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string package =
+            PackageSaveDataFormatter::SerializeToJson(*game.persistency.GetData(), switches, "no email", game.settings);
+        size = package.size();
+        benchmark::DoNotOptimize(package.data());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
+void BM_DecodeOnly(benchmark::State& state) {
+    LateGame& game = Game();
+    const std::string package = PackageOf(game, state.range(0));
+    if (const char* folder = std::getenv("BRAMBLEWICK_BENCH_SAVE_PACKAGES"); folder != nullptr && *folder != '\0') {
+        std::ofstream(std::filesystem::path(folder) / ("package-" + std::to_string(state.range(0)) + ".json"),
+                      std::ios::binary)
+            << package;
+    }
     for (auto _ : state) {
         AllGameSaveData tree = PackageSaveDataFormatter::DeserializeFromJson(package, game.settings);
         benchmark::DoNotOptimize(&tree);
     }
+    state.counters["bytes"] = static_cast<double>(package.size());
 }
 
 void BM_DataToSystemsOnly(benchmark::State& state) {
@@ -122,7 +154,8 @@ void BM_DataToSystemsOnly(benchmark::State& state) {
 
 BENCHMARK(BM_SystemsToDataAndEncode)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeAndDataToSystems)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeOnly)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeOnly)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataToSystemsOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -270,7 +270,10 @@ void BuildGameScene(SceneBuilder& scene) {
     gameCanvas._UISCIndicators = &indicators;
 
     // Where the tutorial points: the board's centre, the HUD's skill points, the store's left end.
-    gameCanvas._tutorialPivots._gameplayCenterPivot = &pivot("GameplayCenterPivot", {0.5f, 0.0f}, {0.0f, 1030.0f});
+    // The board's centre as a new player sees it: between the first two rows, the only ones
+    // unlocked before the first perks.
+    const float firstRowsY = 0.5f * (board_layout::TileScreenPosition(0).y + board_layout::TileScreenPosition(6).y);
+    gameCanvas._tutorialPivots._gameplayCenterPivot = &pivot("GameplayCenterPivot", {0.5f, 0.0f}, {0.0f, firstRowsY});
     gameCanvas._tutorialPivots._hudSkillPointPivot = &pivot("HudSkillPointPivot", {0.0f, 0.0f},
                                                                 {hud_templates::SKILL_POINTS_BUTTON_X, hud_templates::SKILL_POINTS_BUTTON_Y});
     gameCanvas._tutorialPivots._storeLeftPivot = &pivot("StoreLeftPivot", {0.0f, 0.0f}, {147.0f, 206.0f});
