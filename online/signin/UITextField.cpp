@@ -1,8 +1,10 @@
 #include "online/signin/UITextField.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/TextInput.h"
 
 namespace bramblewick {
@@ -27,6 +29,34 @@ void EraseLastCodePoint(std::string& text) {
         text.pop_back();
         if ((last & 0xC0u) != 0x80u) break;
     }
+}
+
+constexpr const char* CUT_MARK = "\xE2\x80\xA6";  // U+2026, where the text's start scrolled out
+
+// A one-line field: text wider than its box loses characters at the start, so the end, where the
+// caret and the typing are, stays in view. Without a renderer nothing is measured and all is shown.
+void ShowFitting(Text& view, const std::string& shown) {
+    view.SetText(shown);
+    const RectTransform* rect = view.GetRectTransform();
+    if (rect == nullptr) return;
+    const float width = rect->GetWidth();
+    if (width <= 0.0f || view.GetPreferredSize().x <= width) return;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if ((static_cast<unsigned char>(shown[i]) & 0xC0u) != 0x80u) starts.push_back(i);
+    // The fewest characters dropped that let the rest fit (fewer never fit when more do not).
+    std::size_t low = 1;
+    std::size_t high = starts.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        view.SetText(CUT_MARK + shown.substr(starts[middle]));
+        if (view.GetPreferredSize().x <= width) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    view.SetText(low < starts.size() ? CUT_MARK + shown.substr(starts[low]) : std::string(CUT_MARK));
 }
 
 }  // namespace
@@ -92,7 +122,11 @@ void UITextField::Refresh() {
             shown = _text;
         }
         if (IsFocused()) shown += "|";
-        if (_textView->GetText() != shown) _textView->SetText(std::move(shown));
+        if (shown != _shown) {
+            _textView->SetWrap(false);
+            ShowFitting(*_textView, shown);
+            _shown = std::move(shown);
+        }
     }
     if (_placeholder) {
         const bool show = _text.empty() && !IsFocused();

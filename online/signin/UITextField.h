@@ -41,6 +41,8 @@ protected:
 private:
     void Refresh();
     std::string _text;
+    // What the view shows before a text too wide for it is cut at the start.
+    std::string _shown;
 };
 
 }  // namespace bramblewick

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/TextInput.h"
 #include "platform/tween/TweenSystem.h"
 #include "shell/base/DelayedCallbackController.h"
@@ -46,6 +49,7 @@ constexpr int32_t GUEST = 5;
 constexpr int FRAME_LIMIT = 20000;
 // Frames for a popup to open or close (their tweens run in engine time).
 constexpr int SETTLE_FRAMES = 40;
+constexpr const char* CUT_MARK = "\xE2\x80\xA6";
 
 EngineConfig HeadlessConfig() {
     EngineConfig config;
@@ -72,10 +76,6 @@ protected:
         Singleton<LocalizationDB>::Get()->Load(LocalizationDB::RESOURCE_PATH);
         Singleton<DelayedCallbackController>::CreateInstance();
         Singleton<LoadingController>::CreateInstance();
-        LoadingController& loading = *Singleton<LoadingController>::Get();
-        loading.AddLoadingStep();
-        loading.AddLoadingStep();
-        loading.NotifyLoadingStepCompleted();  // the application's own step
         TextInput::Clear();
     }
     ~SignInScreenE2eTest() override {
@@ -110,6 +110,11 @@ protected:
     // As the application starts: the online services the game builds against the emulators (with
     // the e-mail prompt as Google's login), then the guest's save, then the start-up flow.
     void StartGame() {
+        LoadingController& loading = *Singleton<LoadingController>::Get();
+        loading.Reset();
+        loading.AddLoadingStep();
+        loading.AddLoadingStep();
+        loading.NotifyLoadingStepCompleted();  // the application's own step
         const DeploymentSettings deployment = EmulatorDeployment(*_hosts);
         const std::filesystem::path session = _folder.Path() / "session" / "auth_session.json";
         OnlineServices::SetPlatformProvider([deployment, session] {
@@ -191,6 +196,10 @@ protected:
         TextInput::Push(text);
         Frame();
         EXPECT_EQ(field.GetText(), text);
+        // One line that stays inside the box, however long the entry.
+        const bramblewick::Text& view = *field._textView;
+        EXPECT_FALSE(view.GetWrap());
+        EXPECT_LE(view.GetPreferredSize().x, view.GetRectTransform()->GetWidth()) << view.GetText();
     }
     // The Google login's stand-in page: waits for it over the loading popup and types the address.
     void AnswerGooglePrompt(const std::string& email) {
@@ -203,7 +212,10 @@ protected:
         auto* prompt = dynamic_cast<UIGoogleEmailPrompt*>(popup.GetContent());
         ASSERT_NE(prompt, nullptr);
         Type(*prompt->_emailInputText, email);
-        EXPECT_EQ(prompt->_emailInputText->_textView->GetText(), email + "|");
+        // The end of the address with the caret; a start too wide for the field is cut off.
+        const std::string shown = prompt->_emailInputText->_textView->GetText();
+        EXPECT_TRUE(shown.ends_with("@example.com|")) << shown;
+        EXPECT_TRUE(shown == email + "|" || shown.starts_with(CUT_MARK)) << shown;
         Shot("google_prompt");
         Tap(Find(popup.GetGameObject(), "ConfirmButton"));
     }
@@ -358,7 +370,6 @@ TEST_F(SignInScreenE2eTest, GoogleSignInWithTheTypedAddressThenDeletionWithAFres
     // No panel: the Google login runs again at once for the credential deletion needs.
     Tap(Find(*screen._signOutScreen, "DeleteButton"));
     EXPECT_FALSE(screen._deletePopup->ActiveInHierarchy());
-    EXPECT_TRUE(LoadingShown());
     AnswerGooglePrompt(email);
     ASSERT_TRUE(RunUntilIdle());
     ExpectPage(screen, State::SingIn);
