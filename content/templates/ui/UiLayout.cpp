@@ -77,7 +77,8 @@ GameObject& Panel(GameObject& parent, Vector2 position, Vector2 size, const std:
     GameObject& panel = Node(parent, "Panel", CENTER, position, size);
     Picture(panel, "Images/UI/panel", 96.0f);
     if (!titleKey.empty()) {
-        GameObject& ribbon = Node(panel, "Ribbon", TOP, {0.0f, 10.0f}, {size.x * 0.86f, 150.0f});
+        // As tall as the picture: its slices cover the whole height, so any stretch would show a seam.
+        GameObject& ribbon = Node(panel, "Ribbon", TOP, {0.0f, 10.0f}, {size.x * 0.86f, 140.0f});
         Picture(ribbon, "Images/UI/ribbon", 70.0f).SetRaycastTarget(false);
         Label(ribbon, "Title", titleKey, {0.0f, 12.0f}, {size.x * 0.7f, 120.0f}, 62.0f, CREAM,
               Text::Anchor::MiddleCenter, 4.0f);
