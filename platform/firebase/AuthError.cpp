@@ -55,7 +55,17 @@ std::string RestCodeOf(std::string_view message) {
     if (separator != std::string_view::npos) message = message.substr(0, separator);
     // "API key not valid. Please pass a valid API key." arrives without a code of its own.
     if (message.starts_with("API key not valid")) return "API_KEY_INVALID";
-    return std::string(Trim(message));
+    // The code is the service's text and ends up in error messages and log lines: only printable
+    // characters, and not a page of them.
+    constexpr std::size_t MAX_CODE = 100;
+    const std::string_view code = Trim(message).substr(0, MAX_CODE);
+    std::string out;
+    out.reserve(code.size());
+    for (const char ch : code) {
+        const auto c = static_cast<unsigned char>(ch);
+        out += (c >= 0x20 && c < 0x7f) ? ch : '?';
+    }
+    return out;
 }
 
 AuthErrorCode AuthErrorCodeFromRestCode(std::string_view message) {

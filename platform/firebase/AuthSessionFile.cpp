@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -69,15 +68,31 @@ bool AuthSessionFile::Save(const std::filesystem::path& path, const StoredAuthSe
 }
 
 std::optional<StoredAuthSession> AuthSessionFile::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    // Non-blocking and regular files only: a pipe or a device at the session's name must not hang
+    // the start of the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
     std::string text;
-    text.resize(MAX_SESSION_FILE_BYTES + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MAX_SESSION_FILE_BYTES) return std::nullopt;
-    // A file that others could read has leaked already, but at least stop it leaking further.
-    ::chmod(path.c_str(), OWNER_ONLY);
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::uint64_t>(info.st_size) <= MAX_SESSION_FILE_BYTES;
+    if (ok) {
+        // A file that others could read has leaked already, but at least stop it leaking further.
+        ::fchmod(fd, OWNER_ONLY);
+        char buffer[4096];
+        while (ok) {
+            const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+            if (n == 0) break;
+            if (n < 0) {
+                ok = errno == EINTR;
+                continue;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+            ok = text.size() <= MAX_SESSION_FILE_BYTES;
+        }
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
     const auto json = ParseJson(text);
     if (!json || !json->is_object()) return std::nullopt;
     StoredAuthSession session;

@@ -24,6 +24,8 @@ constexpr long long MAX_TOKEN_LIFETIME_SECONDS = 24 * 3600;
 // Identity Toolkit wants a URI to which the provider's answer would have been sent; with an ID token
 // in hand nothing is sent there.
 constexpr const char* IDP_REQUEST_URI = "http://localhost";
+// Account answers are a few kilobytes; a service sending more is not waited on to the end.
+constexpr std::size_t MAX_ANSWER_BYTES = 1024 * 1024;
 
 AuthError MakeError(AuthErrorCode code, std::string restCode, long status = 0) {
     AuthError error;
@@ -83,6 +85,7 @@ HttpRequest JsonPost(const FirebaseConfig& config, std::string url, const Json& 
     request._headers = {{"Content-Type", "application/json"}};
     request._body = body.dump();
     request._timeouts = config._timeouts;
+    request._maxResponseBytes = MAX_ANSWER_BYTES;
     return request;
 }
 
@@ -173,6 +176,7 @@ Refresh RefreshCall(const HttpClient& http, const FirebaseConfig& config, const 
     request._headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     request._body = FormEncode({{"grant_type", "refresh_token"}, {"refresh_token", refreshToken}});
     request._timeouts = config._timeouts;
+    request._maxResponseBytes = MAX_ANSWER_BYTES;
     const Exchange exchange = Call(http, request);
     if (!exchange._error.IsNone()) {
         refresh._error = exchange._error;

@@ -30,8 +30,15 @@ std::string EncodePath(const std::string& path) {
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
         if (end > start) {
+            const std::string_view segment = std::string_view(path).substr(start, end - start);
             encoded += "/";
-            encoded += UrlEncodeComponent(std::string_view(path).substr(start, end - start));
+            // "." and ".." would be taken as steps up the tree on the way (a user id is the server's
+            // text): written out, they are only names.
+            if (segment == "." || segment == "..") {
+                for (std::size_t i = 0; i < segment.size(); ++i) encoded += "%2E";
+            } else {
+                encoded += UrlEncodeComponent(segment);
+            }
         }
         start = end + 1;
     }

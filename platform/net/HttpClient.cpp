@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -30,6 +31,14 @@ const char* ToString(HttpMethod method) {
 }
 
 namespace {
+
+// A header line is sent as it is: a line break in a name or a value (a token from an answer, say)
+// would add header lines of its own, or end the headers early.
+bool IsSafeHeader(const std::string& name, const std::string& value) {
+    const auto unsafe = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    return !name.empty() && name.find(':') == std::string::npos && std::none_of(name.begin(), name.end(), unsafe) &&
+           std::none_of(value.begin(), value.end(), unsafe);
+}
 
 void InitialiseCurlOnce() {
     static std::once_flag once;
@@ -118,6 +127,14 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) const {
         response._transportError = HttpTransportError::Cancelled;
         response._errorText = "the client is shutting down";
         return response;
+    }
+
+    for (const auto& [name, value] : request._headers) {
+        if (!IsSafeHeader(name, value)) {
+            response._transportError = HttpTransportError::Failed;
+            response._errorText = std::string(ToString(request._method)) + " refused: a header holds a line break";
+            return response;
+        }
     }
 
     CurlHandle handle;

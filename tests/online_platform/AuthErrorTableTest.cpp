@@ -39,6 +39,12 @@ TEST(AuthErrorTable, CodePartDropsTheDetail) {
     EXPECT_EQ(RestCodeOf(" EMAIL_EXISTS "), "EMAIL_EXISTS");
 }
 
+// The code comes from the service's answer and goes into log lines.
+TEST(AuthErrorTable, CodePartIsPrintableAndShort) {
+    EXPECT_EQ(RestCodeOf("BAD\nFORGED LINE\x1b[2J"), "BAD?FORGED LINE?[2J");
+    EXPECT_EQ(RestCodeOf(std::string(5000, 'A')).size(), 100u);
+}
+
 TEST(AuthErrorTable, EveryRestCodeAppearsOnce) {
     const auto table = AuthRestCodeTable();
     ASSERT_FALSE(table.empty());

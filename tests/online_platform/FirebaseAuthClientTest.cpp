@@ -284,6 +284,8 @@ TEST(FirebaseAuthClientFaults, BrokenBackendsGiveErrorsNotCrashes) {
         {"broken off", LocalHttpReply::CloseAtOnce(), AuthErrorCode::NetworkRequestFailed, "NETWORK_ERROR"},
         {"missing e-mail", LocalHttpReply::Json(400, R"({"error":{"code":400,"message":"MISSING_EMAIL"}})"),
          AuthErrorCode::MissingEmail, "MISSING_EMAIL"},
+        {"endless answer", LocalHttpReply::Json(200, "{\"idToken\":\"" + std::string(3 * 1024 * 1024, 'x') + "\"}"),
+         AuthErrorCode::Failure, "RESPONSE_TOO_LARGE"},
     };
     HttpClient http;
     for (const Case& c : cases) {
@@ -322,6 +324,26 @@ TEST(AuthSessionFileTest, DamagedOrMissingFilesAreNoSession) {
     EXPECT_EQ(loaded->_refreshToken, "rt");
     EXPECT_EQ(loaded->_email, "a@b.com");
     EXPECT_EQ(loaded->_localId, "id");
+}
+
+TEST(AuthSessionFileTest, APipeOrAFolderAtTheNameIsNoSessionAndNeverWaitedOn) {
+    TemporaryFolder folder;
+    const auto pipe = folder.Path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(AuthSessionFile::Load(pipe).has_value());
+    std::filesystem::create_directory(folder.Path() / "folder.json");
+    EXPECT_FALSE(AuthSessionFile::Load(folder.Path() / "folder.json").has_value());
+}
+
+TEST(AuthSessionFileTest, LoadingTakesAwayTheRightsOfOthers) {
+    TemporaryFolder folder;
+    const auto path = folder.Path() / "s.json";
+    std::ofstream(path) << R"({"refreshToken":"rt"})";
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ASSERT_TRUE(AuthSessionFile::Load(path).has_value());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 }  // namespace

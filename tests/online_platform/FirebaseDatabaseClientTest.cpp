@@ -152,6 +152,10 @@ TEST(FirebaseDatabaseClientFaults, PathSegmentsAreEncodedOneByOne) {
     FirebaseDatabaseClient database(config, http, nullptr);
     EXPECT_EQ(database.PathUrl("users/a b#c"), "https://game.firebaseio.com/users/a%20b%23c.json");
     EXPECT_EQ(database.PathUrl("/ServerConfig/"), "https://game.firebaseio.com/ServerConfig.json");
+    // Dot segments never climb out of the player's node.
+    EXPECT_EQ(database.PathUrl("users/../ServerConfig"), "https://game.firebaseio.com/users/%2E%2E/ServerConfig.json");
+    EXPECT_EQ(database.PathUrl("users/./a/.."), "https://game.firebaseio.com/users/%2E/a/%2E%2E.json");
+    EXPECT_EQ(database.PathUrl("users/a..b"), "https://game.firebaseio.com/users/a..b.json");
 }
 
 }  // namespace

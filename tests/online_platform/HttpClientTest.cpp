@@ -88,6 +88,34 @@ TEST(HttpClient, RefusedConnectionNeverMentionsTheUrlQuery) {
     EXPECT_EQ(response._errorText.find("SECRET"), std::string::npos) << response._errorText;
 }
 
+TEST(HttpClient, HeadersWithLineBreaksAreNeverSent) {
+    std::atomic<int> received{0};
+    LocalHttpServer server([&](const LocalHttpRequest&) {
+        ++received;
+        return LocalHttpReply::Json(200, "{}");
+    });
+    HttpClient http;
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"Authorization", "Bearer abc\r\nX-Injected: yes"},
+        {"Authorization", "Bearer abc\nX-Injected: yes"},
+        {"X-Test\r\nX-Injected", "yes"},
+        {"X-Injected: yes\r\nX-Test", "yes"},
+        {"", "yes"},
+    };
+    for (const auto& [name, value] : bad) {
+        HttpRequest request = Get(server.BaseUrl() + "/x");
+        request._headers = {{name, value}};
+        const HttpResponse response = http.Perform(request);
+        EXPECT_EQ(response._transportError, HttpTransportError::Failed) << name;
+        EXPECT_EQ(response._errorText.find("abc"), std::string::npos) << response._errorText;
+    }
+    EXPECT_EQ(received.load(), 0);
+    HttpRequest fine = Get(server.BaseUrl() + "/x");
+    fine._headers = {{"Authorization", "Bearer abc.def-ghi"}};
+    EXPECT_TRUE(http.Perform(fine).IsSuccess());
+    EXPECT_EQ(received.load(), 1);
+}
+
 TEST(HttpClient, ConnectTimeOutEndsAConnectionThatIsNeverAccepted) {
     // A listener with a full accept queue drops new connection attempts, so the connect itself hangs.
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
