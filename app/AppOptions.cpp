@@ -11,6 +11,15 @@ const std::string& ValueOf(const std::vector<std::string>& arguments, std::size_
     return arguments[++i];
 }
 
+// A path option given empty (an unset variable in a script) is an error, never "not given": an
+// empty --data-dir would otherwise mean the player's own folder.
+const std::string& PathOf(const std::vector<std::string>& arguments, std::size_t& i) {
+    const std::string& name = arguments[i];
+    const std::string& value = ValueOf(arguments, i);
+    if (value.empty()) throw std::invalid_argument(name + " needs a path, not an empty value");
+    return value;
+}
+
 }  // namespace
 
 const char* AppUsage() {
@@ -38,11 +47,11 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--headless") {
             options._headless = true;
         } else if (argument == "--data-dir") {
-            options._dataDir = ValueOf(arguments, i);
+            options._dataDir = PathOf(arguments, i);
         } else if (argument == "--config") {
-            options._configFile = ValueOf(arguments, i);
+            options._configFile = PathOf(arguments, i);
         } else if (argument == "--screenshot") {
-            options._screenshot = ValueOf(arguments, i);
+            options._screenshot = PathOf(arguments, i);
         } else if (argument == "--frames") {
             const std::string& text = ValueOf(arguments, i);
             int frames = 0;
