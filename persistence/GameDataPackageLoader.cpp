@@ -46,7 +46,7 @@ GameDataPackageLoader::LoadResult GameDataPackageLoader::Load(const DeploymentSe
         reason = e.what();
         text = std::string();
     }
-    if (!text) return result;  // no file: a new player
+    if (!text) return LoadLoneBackup(settings, now);
     if (reason.empty()) {
         result._data = TryDecode(*text, settings, reason);
         if (result._data) return result;
@@ -83,6 +83,37 @@ GameDataPackageLoader::LoadResult GameDataPackageLoader::Load(const DeploymentSe
                 // It stays where it is; the next save replaces it.
             }
         }
+    }
+    result._problem = std::move(problem);
+    return result;
+}
+
+GameDataPackageLoader::LoadResult GameDataPackageLoader::LoadLoneBackup(const DeploymentSettings& settings,
+                                                                        uint64_t now) {
+    // A backup without its save is what a damaged save leaves once moved aside, until the next save
+    // writes the file again. A game stopped before that must come back to the backup, not to a new
+    // game whose second save would overwrite it.
+    LoadResult result;
+    std::optional<std::string> backup;
+    std::string reason;
+    try {
+        backup = _dataSaver->LoadBackup();
+    } catch (const SaveDataDecodeError& e) {
+        reason = e.what();
+        backup = std::string();
+    }
+    if (!backup) return result;  // no file at all: a new player
+    if (reason.empty()) result._data = TryDecode(*backup, settings, reason);
+    if (result._data) return result;
+
+    SaveProblem problem;
+    problem._kind = SaveProblem::Kind::FileMovedAside;
+    problem._detail = SaveDataDecodeError::Printable(GetFileName()) + ": the backup cannot be used: " + reason;
+    try {
+        problem._filePath = _dataSaver->MoveAside(SaveFileVersion::Backup, now).string();
+    } catch (const std::exception& e) {
+        problem._filePath = _dataSaver->GetSaveFilePath(SaveFileVersion::Backup).string();
+        problem._detail += "; it could not be moved aside (" + std::string(e.what()) + ")";
     }
     result._problem = std::move(problem);
     return result;

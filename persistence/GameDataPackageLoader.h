@@ -29,7 +29,8 @@ public:
     void Save(const AllGameSaveData& data, const DataStoreProperties& switches, const std::string& email,
               const DeploymentSettings& settings);
     // Never throws a decoding error. A file that exists but cannot be read or decoded (an empty one
-    // included) is moved aside under a name that says so, and the backup is used when it decodes.
+    // included) is moved aside under a name that says so, and the backup is used when it decodes;
+    // so is a backup found without its save.
     LoadResult Load(const DeploymentSettings& settings, uint64_t now);
     // Throws std::filesystem::filesystem_error when a file exists but cannot be removed.
     bool Delete();
@@ -45,6 +46,8 @@ public:
     const ISaveData& GetDataSaver() const { return *_dataSaver; }
 
 private:
+    LoadResult LoadLoneBackup(const DeploymentSettings& settings, uint64_t now);
+
     std::unique_ptr<ISaveData> _dataSaver;
 };
 

@@ -156,9 +156,10 @@ bool SaveDataJson::Delete() {
     const bool existed = Exists(path);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    // Throws std::filesystem::filesystem_error when a file exists but cannot be removed.
-    std::filesystem::remove(path);
+    // Throws std::filesystem::filesystem_error when a file exists but cannot be removed. The backup
+    // goes first: a delete cut short must not leave a backup alone, which loading would take up.
     std::filesystem::remove(GetSaveFilePath(SaveFileVersion::Backup));
+    std::filesystem::remove(path);
     std::filesystem::remove(temporary);
     return existed;
 }

@@ -291,6 +291,44 @@ TEST_F(PersistencySystemTest, AnUndecodableFileIsMovedAsideAndTheBackupUsed) {
     EXPECT_EQ(ReadText(corrupt[0]).substr(0, 9), "{\"email\":");
 }
 
+TEST_F(PersistencySystemTest, AStartAfterARestoreThatWasNotSavedYetComesBackToTheBackup) {
+    _system.InitialLoad();
+    Core().GetHardCurrencyController().AddAmount(5);
+    _system.Save();
+    Core().GetHardCurrencyController().AddAmount(1);
+    _system.Save();
+    WriteText(DefaultFile(), "garbage");
+    {
+        // Restored from the backup, then stopped before any save wrote the file again.
+        GamePersistencySystem restored;
+        Configure(restored);
+        restored.InitialLoad();
+        ASSERT_EQ(_problems.size(), 1u);
+        ASSERT_FALSE(std::filesystem::exists(DefaultFile()));
+    }
+    _systems.ResetToFreshCore();
+    GamePersistencySystem restarted;
+    Configure(restarted);
+    restarted.InitialLoad();
+    EXPECT_EQ(_problems.size(), 1u);
+    EXPECT_EQ(Core().GetHardCurrencyController().GetAmount(), 5);
+    restarted.Save();
+    restarted.Save();
+    ASSERT_TRUE(restarted.Load());
+    EXPECT_EQ(Core().GetHardCurrencyController().GetAmount(), 5);
+}
+
+TEST_F(PersistencySystemTest, ABackupAloneThatDoesNotDecodeIsMovedAsideAndANewSaveStarts) {
+    WriteText(_dir / "default_user.json.bak", "broken");
+    _system.InitialLoad();
+    ASSERT_EQ(_problems.size(), 1u);
+    EXPECT_EQ(_problems[0]._kind, SaveProblem::Kind::FileMovedAside);
+    EXPECT_FALSE(_problems[0]._restoredFromBackup);
+    EXPECT_EQ(Core().GetElementsController().GetPlayerLevel(), -1);
+    EXPECT_EQ(CorruptFiles().size(), 1u);
+    EXPECT_EQ(PackageOf(DefaultFile())["encondingType"], 7);
+}
+
 TEST_F(PersistencySystemTest, WithoutAUsableBackupANewSaveStartsAndNothingIsDeleted) {
     for (const std::string& damaged :
          {std::string(), std::string("not json"), std::string("{\"encondingType\":1,\"gameData\":\"1|1\"}")}) {
