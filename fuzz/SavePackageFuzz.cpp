@@ -34,7 +34,7 @@ void DecodePackage(std::string_view package) {
 
 int FuzzSavePackage(const uint8_t* data, std::size_t size) {
     const std::string_view package = AsText(data, size);
-    // The inspector reads the recorded encoding on its own before decoding.
+    // The save tool reads the recorded encoding on its own before decoding.
     try {
         (void)PackageSaveDataFormatter::ReadBase(package);
     } catch (const SaveDataDecodeError& e) {

@@ -1,6 +1,6 @@
 #pragma once
 // The one error every failed decoding of a save ends in. It names the step that failed, so the save
-// inspector and the diagnostics can say where a damaged file broke.
+// tool and the diagnostics can say where a damaged file broke.
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -35,15 +35,15 @@ std::vector<float> Convert(const std::string& name, SDL_AudioFormat format, int 
 
 AudioClipPtr FromRw(std::string name, SDL_RWops* rw, const std::string& what) {
     if (!rw) throw std::runtime_error("audio clip '" + name + "': cannot open " + what + ": " + SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
         throw std::runtime_error("audio clip '" + name + "': " + what + " is not a readable WAV: " + SDL_GetError());
     }
     std::vector<float> samples;
     try {
-        samples = Convert(name, spec.format, spec.channels, spec.freq, buffer, length);
+        samples = Convert(name, wav.format, wav.channels, wav.freq, buffer, length);
     } catch (...) {
         SDL_FreeWAV(buffer);
         throw;

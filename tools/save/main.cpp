@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "persistence/SaveInspector.h"
+#include "persistence/SaveTool.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return bramblewick::SaveInspector::Run(args, std::cout, std::cerr);
+    return bramblewick::SaveTool::Run(args, std::cout, std::cerr);
 }

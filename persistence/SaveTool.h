@@ -1,5 +1,5 @@
 #pragma once
-// The save inspector behind `bramblewick-save`: lets support staff and developers see inside a
+// The save tool behind `bramblewick-save`: lets support staff and developers see inside a
 // player's save, check it, and build one from a tree.
 //
 //   bramblewick-save decode [--settings FILE] SAVE
@@ -14,11 +14,11 @@
 
 namespace bramblewick {
 
-namespace SaveInspector {
+namespace SaveTool {
 
 // Exit codes: 0 done, 1 the file does not decode or cannot be read, 2 wrong usage or settings.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace SaveInspector
+}  // namespace SaveTool
 
 }  // namespace bramblewick

@@ -9,7 +9,7 @@
 #include "persistence/DataEncoderSequence.h"
 #include "persistence/Encryptor.h"
 #include "persistence/PackageSaveData.h"
-#include "persistence/SaveInspector.h"
+#include "persistence/SaveTool.h"
 #include "SaveTestSupport.h"
 
 namespace bramblewick {
@@ -30,11 +30,11 @@ struct Outcome {
 Outcome Inspect(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = SaveInspector::Run(args, out, err);
+    const int code = SaveTool::Run(args, out, err);
     return {code, out.str(), err.str()};
 }
 
-class SaveInspectorTest : public ::testing::Test {
+class SaveToolTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& text) {
         WriteText(_dir / name, text);
@@ -49,7 +49,7 @@ protected:
     AllGameSaveData _tree = RichTree();
 };
 
-TEST_F(SaveInspectorTest, DecodePrintsTheTreeAndEncodeBuildsAPackageOfIt) {
+TEST_F(SaveToolTest, DecodePrintsTheTreeAndEncodeBuildsAPackageOfIt) {
     const Outcome decoded = Inspect({"decode", Write("save.json", Package(7))});
     EXPECT_EQ(decoded.exitCode, 0);
     EXPECT_EQ(decoded.out, TreeText(_tree) + "\n");
@@ -64,7 +64,7 @@ TEST_F(SaveInspectorTest, DecodePrintsTheTreeAndEncodeBuildsAPackageOfIt) {
     EXPECT_EQ(Inspect({"check", Write("again.json", encoded.out)}).exitCode, 0);
 }
 
-TEST_F(SaveInspectorTest, CheckNamesTheStepThatFailed) {
+TEST_F(SaveToolTest, CheckNamesTheStepThatFailed) {
     const std::string key = DeploymentSettings::DEFAULT_SAVE_ENCRYPTION_KEY;
     const auto with = [](uint32_t encoding, const std::string& data) {
         return Json{{"email", "no email"}, {"encondingType", encoding}, {"gameData", data}}.dump();
@@ -87,7 +87,7 @@ TEST_F(SaveInspectorTest, CheckNamesTheStepThatFailed) {
     EXPECT_EQ(Inspect({"check", (_dir / "missing.json").string()}).exitCode, 1);
 }
 
-TEST_F(SaveInspectorTest, TheKeyComesOnlyFromTheSettingsFileAndIsNeverPrinted) {
+TEST_F(SaveToolTest, TheKeyComesOnlyFromTheSettingsFileAndIsNeverPrinted) {
     const std::string otherKey = "0123456789abcdef0123456789abcdef";
     const std::string settings = Write("deployment.json", Json{{"saveEncryptionKey", otherKey}}.dump());
     const std::string save = Write("save.json", Package(7));
@@ -120,7 +120,7 @@ TEST_F(SaveInspectorTest, TheKeyComesOnlyFromTheSettingsFileAndIsNeverPrinted) {
     }
 }
 
-TEST_F(SaveInspectorTest, WrongUsageExitsWithTwo) {
+TEST_F(SaveToolTest, WrongUsageExitsWithTwo) {
     const std::string tree = Write("tree.json", TreeText(_tree));
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},

@@ -1,4 +1,4 @@
-#include "persistence/SaveInspector.h"
+#include "persistence/SaveTool.h"
 
 #include <charconv>
 #include <fstream>
@@ -14,7 +14,7 @@
 #include "persistence/SaveDataDecodeError.h"
 #include "persistence/SaveTreeJson.h"
 
-namespace bramblewick::SaveInspector {
+namespace bramblewick::SaveTool {
 
 namespace {
 
@@ -161,4 +161,4 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return EXIT_BAD_FILE;
 }
 
-}  // namespace bramblewick::SaveInspector
+}  // namespace bramblewick::SaveTool
