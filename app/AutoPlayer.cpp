@@ -1,9 +1,8 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iostream>
-#include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "board/ArenaDisplayer.h"
 #include "board/ArenaTile.h"
@@ -12,6 +11,7 @@
 #include "core/MergeElementRuntime.h"
 #include "core/MergeElementRuntimePool.h"
 #include "core/MergeElementsController.h"
+#include "core/SkillTreeRules.h"
 #include "shell/base/Singleton.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Graphic.h"
@@ -41,6 +41,12 @@ bool IsCreature(const MergeElementRuntime& element) {
 }
 
 bool IsBooster(const MergeElementRuntime& element) { return !IsCreature(element); }
+
+// A perk the player could learn now: not yet learnt, paid for, its prerequisites learnt.
+bool Learnable(const SkillPerk& perk, const SkillPointsController& skills) {
+    return !skills.IsSkillTreeNodeUnlocked(perk._id) && perk._skillPointsCost <= skills.GetAmount() &&
+           SkillTreeRules::HasUnlockedDependencies(perk, skills);
+}
 
 bool Hatched(const MergeElementRuntime& element) {
     const auto state = element.GetState();
@@ -286,12 +292,7 @@ bool AutoPlayer::AnswerPopup() {
             }
             const SkillPointsController& skills = Core()->GetSkillPointsController();
             for (const SkillPerk& perk : skills.GetSkillTree()._skillTreeDB) {
-                if (skills.IsSkillTreeNodeUnlocked(perk._id) || perk._skillPointsCost > skills.GetAmount()) continue;
-                bool reachable = true;
-                for (int32_t dependency : perk._unlockDependenciesIds) {
-                    reachable = reachable && skills.IsSkillTreeNodeUnlocked(dependency);
-                }
-                if (!reachable || !ScreenCentreOf("SkillNode_" + std::to_string(perk._id), point)) continue;
+                if (!Learnable(perk, skills) || !ScreenCentreOf("SkillNode_" + std::to_string(perk._id), point)) continue;
                 if (haveView && !view.Contains(point)) continue;
                 Tap(point);
                 return true;
@@ -345,8 +346,7 @@ bool AutoPlayer::FollowTutorial() {
         Tap(point);
         return true;
     }
-    if (GameObject* skillStep = FindActive("TutorialStep_SkillPoint")) {
-        (void)skillStep;
+    if (FindActive("TutorialStep_SkillPoint") != nullptr) {
         if (ScreenCentreOf("ButtonSkillTree", point) || ScreenCentreOf("ButtonSkillPoints", point)) {
             Tap(point);
             return true;
@@ -485,12 +485,7 @@ bool AutoPlayer::LearnSkill() {
     const SkillPointsController& skills = core->GetSkillPointsController();
     if (skills.GetAmount() <= 0) return false;
     for (const SkillPerk& perk : skills.GetSkillTree()._skillTreeDB) {
-        if (skills.IsSkillTreeNodeUnlocked(perk._id) || perk._skillPointsCost > skills.GetAmount()) continue;
-        bool reachable = true;
-        for (int32_t dependency : perk._unlockDependenciesIds) {
-            reachable = reachable && skills.IsSkillTreeNodeUnlocked(dependency);
-        }
-        if (!reachable) continue;
+        if (!Learnable(perk, skills)) continue;
         Vector2 point;
         if (ScreenCentreOf("ButtonSkillTree", point) || ScreenCentreOf("ButtonSkillPoints", point)) {
             _wantSkillTree = true;

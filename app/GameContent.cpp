@@ -7,14 +7,8 @@
 #include "content/templates/screens/SkillTreeTemplates.h"
 #include "content/templates/screens/StoreTemplates.h"
 #include "content/templates/ui/UiTemplates.h"
-#if __has_include("content/templates/screens/RewardTemplates.h")
 #include "content/templates/screens/RewardTemplates.h"
-#define BW_HAVE_REWARD_SCREENS 1
-#endif
-#if __has_include("content/templates/screens/TutorialTemplates.h")
 #include "content/templates/screens/TutorialTemplates.h"
-#define BW_HAVE_TUTORIAL 1
-#endif
 #if BW_HAVE_SIGNIN
 #include "online/signin/SignInTemplates.h"
 #endif
@@ -36,12 +30,8 @@ void RegisterGameContent(Engine& engine) {
     RegisterHudTemplates(templates);
     RegisterStoreTemplates(templates);
     RegisterSkillTreeTemplates(templates);
-#if BW_HAVE_REWARD_SCREENS
     RegisterRewardTemplates(templates);
-#endif
-#if BW_HAVE_TUTORIAL
     RegisterTutorialTemplates(templates);
-#endif
 }
 
 }  // namespace bramblewick

@@ -5,6 +5,8 @@
 // step frames, press, drag and release fingers on tiles, and find the views.
 #include <gtest/gtest.h>
 
+#include "board/BoardTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -118,38 +120,13 @@ public:
         std::filesystem::remove_all(saveFolder, ec);
     }
 
-    static EngineConfig Config(bool render) {
-        EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.render = render;
-        if (render) {
-            config.width = 1080;
-            config.height = 1920;
-        }
-        config.fixedTimeStep = STEP;
-        config.assetRoots = {BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR};
-        return config;
-    }
+    static EngineConfig Config(bool render) { return board_test_support::Config(render); }
 
-    void MakeSave() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-board-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        saveFolder = pattern;
-        GamePersistencySystem::CreateInstance();
-        GamePersistencySystem::Get()->SetSaveFolder(saveFolder);
-        GamePersistencySystem::Get()->SetData(AllGameSaveData{});
-        Misc()._hasFinishedTutorial = true;
-    }
+    void MakeSave() { saveFolder = board_test_support::MakeSave("bw-board"); }
 
-    void MakeSound() {
-        GameObject& object = engine.CreateObject("SoundManager");
-        engine.DontDestroyOnLoad(object);
-        SoundManager& manager = AddSoundManager(object, SoundCatalog::Load(engine.GetAssetPaths()));
-        ComponentSingleton<SoundManager>::InitInstance(&manager);
-    }
+    void MakeSound() { board_test_support::MakeSound(engine); }
 
-    MiscUISaveData& Misc() { return *GamePersistencySystem::Get()->GetData()->_gameSpecificData._miscUISaveData; }
+    MiscUISaveData& Misc() { return board_test_support::Misc(); }
 
     // Loads the board and lets every spawn effect finish.
     void OpenBoard() {

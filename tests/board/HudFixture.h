@@ -5,6 +5,8 @@
 // the screens the HUD opens.
 #include <gtest/gtest.h>
 
+#include "board/BoardTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -137,39 +139,13 @@ protected:
         std::filesystem::remove_all(saveFolder, ec);
     }
 
-    static EngineConfig Config(bool render) {
-        EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.render = render;
-        if (render) {
-            // Pictures at the game's own resolution.
-            config.width = 1080;
-            config.height = 1920;
-        }
-        config.fixedTimeStep = STEP;
-        config.assetRoots = {BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR};
-        return config;
-    }
+    static EngineConfig Config(bool render) { return board_test_support::Config(render); }
 
-    void MakeSave() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-hud-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        saveFolder = pattern;
-        GamePersistencySystem::CreateInstance();
-        GamePersistencySystem::Get()->SetSaveFolder(saveFolder);
-        GamePersistencySystem::Get()->SetData(AllGameSaveData{});
-        Misc()._hasFinishedTutorial = true;
-    }
+    void MakeSave() { saveFolder = board_test_support::MakeSave("bw-hud"); }
 
-    void MakeSound() {
-        GameObject& object = engine.CreateObject("SoundManager");
-        engine.DontDestroyOnLoad(object);
-        SoundManager& manager = AddSoundManager(object, SoundCatalog::Load(engine.GetAssetPaths()));
-        ComponentSingleton<SoundManager>::InitInstance(&manager);
-    }
+    void MakeSound() { board_test_support::MakeSound(engine); }
 
-    MiscUISaveData& Misc() { return *GamePersistencySystem::Get()->GetData()->_gameSpecificData._miscUISaveData; }
+    MiscUISaveData& Misc() { return board_test_support::Misc(); }
 
     // Both loading steps done: "OnLoadComplete" is broadcast.
     static void FinishLoading() {

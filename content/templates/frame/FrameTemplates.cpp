@@ -28,21 +28,14 @@
 #if BW_HAVE_UI
 #include "ui/TweenComponent.h"
 #endif
-#if __has_include("content/templates/board/BoardTemplates.h") && BW_HAVE_BOARD
 #include "content/templates/board/BoardTemplates.h"
 #include "content/templates/board/HudTemplates.h"
-#define BW_HAVE_BOARD_LAYOUT 1
-#endif
-#if __has_include("content/templates/screens/StoreTemplates.h")
 #include "content/templates/screens/StoreTemplates.h"
-#define BW_HAVE_STORE_LAYOUT 1
-#endif
 
 namespace bramblewick {
 namespace {
 
 constexpr const char* MENU_BACKDROP = "Images/Backgrounds/forest_menu";
-constexpr const char* BOARD_BACKDROP = "Images/Backgrounds/forest_board";
 constexpr const char* TITLE_PLAQUE = "Images/Backgrounds/title_plaque";
 constexpr const char* BAR_FRAME = "Images/UI/bar_frame";
 constexpr const char* BAR_FILL = "Images/UI/bar_fill";
@@ -241,12 +234,8 @@ void BuildGameScene(SceneBuilder& scene) {
     AddGameSystemsLoader(scene);
     GameObject& canvas = AddCanvas(scene, true);
     auto& gameCanvas = *canvas.GetComponent<GameCanvas>();
-#if BW_HAVE_BOARD_LAYOUT
     // The clearing with its tiles, seen through the camera; the canvas draws over it.
     BuildBoardLayout(scene, canvas);
-#else
-    AddBackdrop(canvas, BOARD_BACKDROP);
-#endif
 
     GameObject& gameplay = canvas.AddChild("UIGameplay");
     gameplay.AddComponent<RectTransform>().SetStretch();
@@ -258,12 +247,8 @@ void BuildGameScene(SceneBuilder& scene) {
         marker.AddComponent<EditorPivot>();
         return marker;
     };
-#if BW_HAVE_STORE_LAYOUT
     BuildStoreStrip(canvas);
-#endif
-#if BW_HAVE_BOARD_LAYOUT
     BuildHudLayout(canvas);
-#endif
     // Flying points pass over the HUD and the store on their way.
     GameObject& indicators = canvas.AddChild("UISCIndicators");
     indicators.AddComponent<RectTransform>().SetStretch();
