@@ -30,7 +30,9 @@
 #endif
 #if BW_HAVE_UI
 #include "platform/engine/TemplateRegistry.h"
+#include "ui/RewardListJson.h"
 #include "ui/UIAlert.h"
+#include "ui/UIOfflineEarnings.h"
 #include "ui/UIManager.h"
 #include "ui/UiServices.h"
 #endif
@@ -480,28 +482,6 @@ void Game::CheckFeatures() {
 
 namespace {
 
-// The reward list as the reward screens read it back: members named after the record's fields, a
-// points value as its mantissa and exponent.
-std::string RewardListToJson(const RewardList& rewardList) {
-    nlohmann::ordered_json rewards = nlohmann::ordered_json::array();
-    for (const Reward& reward : rewardList._rewards) {
-        nlohmann::ordered_json points;
-        points["_value"] = reward._points._value;
-        points["_level"] = reward._points._level;
-        nlohmann::ordered_json entry;
-        entry["_rewardType"] = static_cast<int32_t>(reward._rewardType);
-        entry["_points"] = std::move(points);
-        entry["_skillPoints"] = reward._skillPoints;
-        entry["_HC"] = reward._HC;
-        entry["_elementOfLevel"] = reward._elementOfLevel;
-        rewards.push_back(std::move(entry));
-    }
-    nlohmann::ordered_json list;
-    list["_rewardListType"] = rewardList._rewardListType;
-    list["_rewards"] = std::move(rewards);
-    return list.dump();
-}
-
 #if BW_HAVE_UI
 // Opens a popup on top of everything; a screen whose template is not in the game yet is named on
 // stderr instead, and nothing is left half-built.
@@ -551,11 +531,10 @@ void Game::ReportSaveProblem(const SaveProblem& problem) {
 }
 
 void Game::ShowOfflineEarnings(const RewardList& rewardList, int hours) {
-    const std::string rewards = RewardListToJson(rewardList);
 #if BW_HAVE_UI
     auto screen = std::make_shared<DataMap>();
-    screen->Set("rewardList", rewards);
-    DisplayOnTop("Prefabs/UI/UIOfflineEarnings", std::move(screen));
+    screen->Set("rewardList", reward_list_json::ToJson(rewardList));
+    DisplayOnTop(UIOfflineEarnings::PREFAB_PATH, std::move(screen));
 
     auto alert = std::make_shared<DataMap>();
     alert->Set("value", static_cast<int32_t>(hours));
