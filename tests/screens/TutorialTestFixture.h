@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,10 @@ protected:
         Singleton<DataBase>::Get()->Load();
         NewGame();
 
-        saveFolder = std::filesystem::temp_directory_path() /
-                     ("bw-tutorial-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(saveFolder);
+        // A folder of its own: test programs run side by side.
+        std::string pattern = (std::filesystem::temp_directory_path() / "bw-tutorial-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        saveFolder = pattern;
         GamePersistencySystem::CreateInstance();
         Persistency().SetSaveFolder(saveFolder);
         Persistency().SetData(AllGameSaveData{});
