@@ -33,6 +33,11 @@ const char* AppUsage() {
            "  --autoplay SECONDS the game plays itself for SECONDS of game time, then saves\n"
            "                     (headless: prints one JSON line with the result)\n"
            "  --speed X          game time runs X times faster (default 1)\n"
+           "  --account EMAIL    the account the built-in player signs in with; its password is\n"
+           "                     read from the environment variable BRAMBLEWICK_ACCOUNT_PASSWORD\n"
+           "  --sign-in-at S     the built-in player signs in (or signs up) through the account\n"
+           "                     screen after S seconds of board time (may be repeated)\n"
+           "  --sign-out-at S    ... and signs out after S seconds (may be repeated)\n"
            "  --help             this text\n"
            "Without a display and without --frames the game plays a short tour by itself and\n"
            "says where its screenshots and the save went.\n";
@@ -60,6 +65,17 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
                 throw std::invalid_argument("--frames needs a whole number of frames, not '" + text + "'");
             }
             options._frames = frames;
+        } else if (argument == "--account") {
+            options._accountEmail = ValueOf(arguments, i);
+            if (options._accountEmail.empty()) throw std::invalid_argument("--account needs an e-mail address");
+        } else if (argument == "--sign-in-at" || argument == "--sign-out-at") {
+            const std::string& text = ValueOf(arguments, i);
+            double value = -1.0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0) || value > 1e9) {
+                throw std::invalid_argument(argument + " needs a number of seconds, not '" + text + "'");
+            }
+            (argument == "--sign-in-at" ? options._signInAt : options._signOutAt).push_back(value);
         } else if (argument == "--autoplay" || argument == "--speed") {
             const std::string& text = ValueOf(arguments, i);
             double value = 0.0;
@@ -75,6 +91,12 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
         } else {
             throw std::invalid_argument("unknown option '" + argument + "'");
         }
+    }
+    if (!options._signInAt.empty() && options._accountEmail.empty()) {
+        throw std::invalid_argument("--sign-in-at needs --account EMAIL");
+    }
+    if ((!options._signInAt.empty() || !options._signOutAt.empty()) && !options._autoplaySeconds) {
+        throw std::invalid_argument("--sign-in-at and --sign-out-at are steps of --autoplay");
     }
     return options;
 }

@@ -1,8 +1,10 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "board/ArenaDisplayer.h"
 #include "board/ArenaTile.h"
@@ -12,6 +14,12 @@
 #include "core/MergeElementRuntimePool.h"
 #include "core/MergeElementsController.h"
 #include "core/SkillTreeRules.h"
+#include "online/AuthenticatorManager.h"
+#include "online/OnlineServices.h"
+#include "online/signin/SignInController.h"
+#include "online/signin/UITextField.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/TextInput.h"
 #include "shell/base/Singleton.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Graphic.h"
@@ -24,6 +32,7 @@
 #include "ui/UITutorial.h"
 #include "ui/UITutorialStep.h"
 #include "ui/IUiPopupContainer.h"
+#include "ui/UiUtils.h"
 
 namespace bramblewick {
 namespace {
@@ -33,6 +42,10 @@ constexpr int SCENE_WAIT_FRAMES = 900;
 // Game time between two decisions: long enough for a tap's animation to show, short enough to
 // keep a board busy.
 constexpr double DECISION_SECONDS = 0.25;
+// An account flow waits on the backend in real time; past this it has hung.
+constexpr std::chrono::seconds ACCOUNT_FLOW_LIMIT{90};
+// Frames for a popup's opening or closing to play.
+constexpr int SETTLE_FRAMES = 40;
 
 GameCore* Core() { return WeakSingleton<GameCore>::Get(); }
 
@@ -84,6 +97,8 @@ std::vector<Spot> BoardSpots(Engine& engine) {
 
 AutoPlayer::AutoPlayer(Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {
     _options.speed = std::clamp(_options.speed, 0.01, 600.0);
+    std::stable_sort(_options.accountSteps.begin(), _options.accountSteps.end(),
+                     [](const Options::AccountStep& a, const Options::AccountStep& b) { return a.atSeconds < b.atSeconds; });
 }
 
 // ---- frames and input ----
@@ -230,6 +245,10 @@ void AutoPlayer::Play(double gameSeconds) {
         if (_options.shotEvery > 0.0 && _boardSeconds >= _nextShot) {
             Shot("play");
             _nextShot += _options.shotEvery;
+        }
+        if (AccountStepDue()) {
+            DoAccountStep(_options.accountSteps[_nextAccountStep++].kind);
+            continue;
         }
         const double before = _boardSeconds;
         Act();
@@ -519,6 +538,155 @@ bool AutoPlayer::MakeRoom() {
     Drag(lowest->screen, {1070.0f, 1650.0f});
     ++_counts.deletes;
     return true;
+}
+
+
+// ---- the account screen ----
+
+bool AutoPlayer::AccountStepDue() const {
+    if (_nextAccountStep >= _options.accountSteps.size()) return false;
+    if (_boardSeconds < _options.accountSteps[_nextAccountStep].atSeconds) return false;
+    // A player leaves the board between things, not in the middle of a popup or the tutorial.
+    return !UIManager::Instance().IsAnyPopupDisplayed() && _engine.GetWorld().FindObjectOfType<UITutorial>() == nullptr;
+}
+
+void AutoPlayer::TapObject(GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    if (auto* rect = object.GetComponent<RectTransform>()) Tap(rect->GetWorldRect().Center());
+}
+
+void AutoPlayer::TapIn(GameObject& root, const std::string& name) {
+    if (GameObject* object = root.FindDescendant(name)) TapObject(*object);
+}
+
+// A tap on the field, the erase key for what it holds, then the text as the window delivers it.
+void AutoPlayer::Type(UITextField& field, const std::string& text) {
+    TapObject(field.GetGameObject());
+    for (std::size_t i = field.GetText().size(); i > 0; --i) TextInput::PushBackspace();
+    TextInput::Push(text);
+    Frame();
+}
+
+// Frames until the account flow has ended and its loading popup gone, resting between them while
+// the backend answers on its own threads.
+bool AutoPlayer::WaitForAccountFlow() {
+    const auto limit = std::chrono::steady_clock::now() + ACCOUNT_FLOW_LIMIT;
+    const auto busy = [] {
+        OnlineServices* online = OnlineServices::Get();
+        if (online != nullptr && online->GetAuthenticatorManager().IsSyncing()) return true;
+        const UIPopup* top = UIManager::Instance().GetTopPopup();
+        return top != nullptr && top->GetPrefabContentName() == UiUtils::LOADING_PREFAB;
+    };
+    Frames(2);
+    while (busy() && !_engine.IsQuitRequested()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frames(SETTLE_FRAMES);
+    return true;
+}
+
+SignInController* AutoPlayer::OpenAccountScreen() {
+    // The home button saves and leads to the main menu; its account button opens the screen.
+    Vector2 point;
+    if (InScene(FrameScenes::GAME) && ScreenCentreOf("ButtonOptions", point)) Tap(point);
+    if (!WaitFor([this] { return InScene(FrameScenes::MAIN_MENU); }, SCENE_WAIT_FRAMES)) return nullptr;
+    Frames(SETTLE_FRAMES);
+    if (ScreenCentreOf("AccountButton", point) || ScreenCentreOf("SignInButton", point)) Tap(point);
+    SignInController* screen = nullptr;
+    WaitFor([&screen] {
+        UIPopup* top = UIManager::Instance().GetTopPopup();
+        screen = top != nullptr ? dynamic_cast<SignInController*>(top->GetContent()) : nullptr;
+        return screen != nullptr;
+    }, SCENE_WAIT_FRAMES);
+    if (screen != nullptr) {
+        Frames(SETTLE_FRAMES);
+        ShotOnce("account-screen");
+    }
+    return screen;
+}
+
+namespace {
+
+std::string ShownText(const Ref<Text>& line) {
+    return line && line->GetGameObject().ActiveInHierarchy() ? line->GetText() : std::string();
+}
+
+}  // namespace
+
+bool AutoPlayer::SignInOnScreen(SignInController& screen) {
+    using State = SignInController::State;
+    if (screen.GetState() == State::SignOut) return true;  // already signed in
+    Type(*screen._singInLoginInputText, _options.accountEmail);
+    Type(*screen._singInPasswordInputText, _options.accountPassword);
+    TapIn(*screen._mainScreen, "SignInButton");
+    if (!WaitForAccountFlow()) {
+        _accountProblems.push_back("signing in never ended");
+        return false;
+    }
+    if (screen.GetState() == State::SignOut) {
+        ++_counts.signIns;
+        return true;
+    }
+    // No account yet: the register page makes one with the same address and password.
+    const std::string signInError = ShownText(screen._singInSignInErrorText);
+    TapIn(*screen._mainScreen, "RegisterButton");
+    Frames(2);
+    if (screen.GetState() != State::Register) {
+        _accountProblems.push_back("signing in failed (" + signInError + ") and the register page did not open");
+        return false;
+    }
+    Type(*screen._registerLoginInputText, _options.accountEmail);
+    Type(*screen._registerPasswordInputText, _options.accountPassword);
+    Type(*screen._registerPasswordConfirmationInputText, _options.accountPassword);
+    TapIn(*screen._registerScreen, "SignUpButton");
+    if (!WaitForAccountFlow()) {
+        _accountProblems.push_back("signing up never ended");
+        return false;
+    }
+    if (screen.GetState() == State::SignOut) {
+        ++_counts.signUps;
+        return true;
+    }
+    _accountProblems.push_back("signing in failed (" + signInError + "), and signing up too (" +
+                               ShownText(screen._registerErrorText) + ")");
+    return false;
+}
+
+bool AutoPlayer::SignOutOnScreen(SignInController& screen) {
+    using State = SignInController::State;
+    if (screen.GetState() != State::SignOut) return true;  // nobody signed in
+    TapIn(*screen._signOutScreen, "SignOutButton");
+    if (!WaitForAccountFlow()) {
+        _accountProblems.push_back("signing out never ended");
+        return false;
+    }
+    if (screen.GetState() != State::SingIn) {
+        _accountProblems.push_back("signing out left the screen on its signed-in page");
+        return false;
+    }
+    ++_counts.signOuts;
+    return true;
+}
+
+void AutoPlayer::DoAccountStep(Options::AccountStep::Kind kind) {
+    SignInController* screen = OpenAccountScreen();
+    if (screen == nullptr) {
+        _accountProblems.push_back("the account screen never opened");
+    } else {
+        const bool signIn = kind == Options::AccountStep::Kind::SignIn;
+        const bool done = signIn ? SignInOnScreen(*screen) : SignOutOnScreen(*screen);
+        if (done) ShotOnce(signIn ? "account-signed-in" : "account-signed-out");
+        // Close the screen (its close button; the loading popup has gone) and go back to the board.
+        if (UIPopup* top = UIManager::Instance().GetTopPopup(); top != nullptr && top->GetContent() == screen) {
+            TapIn(top->GetGameObject(), "CloseButton");
+        }
+        WaitFor([] { return !UIManager::Instance().IsAnyPopupDisplayed(); }, SCENE_WAIT_FRAMES);
+    }
+    // Answers an alert the flow may have left, then the menu's start button.
+    for (int attempt = 0; attempt < 5 && UIManager::Instance().IsAnyPopupDisplayed(); ++attempt) AnswerPopup();
+    if (!ReachBoard()) _accountProblems.push_back("the board did not open again after the account screen: " + _error);
 }
 
 }  // namespace bramblewick

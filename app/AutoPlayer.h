@@ -16,6 +16,8 @@ namespace bramblewick {
 
 class Engine;
 class GameObject;
+class SignInController;
+class UITextField;
 
 class AutoPlayer {
 public:
@@ -27,6 +29,18 @@ public:
         std::filesystem::path shotsFolder;
         double shotEvery = 0.0;
         bool drawEveryFrame = false;  // in a window, so the play can be watched
+
+        // Account steps at these seconds of board time, through the home button, the main menu's
+        // account button and the account screen; each returns to the board afterwards. Signing in
+        // creates the account when there is none yet.
+        struct AccountStep {
+            enum class Kind { SignIn, SignOut };
+            Kind kind = Kind::SignIn;
+            double atSeconds = 0.0;
+        };
+        std::vector<AccountStep> accountSteps;
+        std::string accountEmail;
+        std::string accountPassword;
     };
 
     // What happened, for the log and the tests.
@@ -39,6 +53,9 @@ public:
         int skills = 0;
         int deletes = 0;
         int popupsAnswered = 0;
+        int signIns = 0;
+        int signUps = 0;
+        int signOuts = 0;
     };
 
     AutoPlayer(Engine& engine, Options options);
@@ -69,6 +86,8 @@ public:
     int64_t GetFrames() const { return _frames; }
     double GetBoardSeconds() const { return _boardSeconds; }
     const std::string& Error() const { return _error; }
+    // Account steps that did not end as asked, one line each (the screen's own error text).
+    const std::vector<std::string>& AccountProblems() const { return _accountProblems; }
     // Called with each screenshot path as it is written.
     std::function<void(const std::filesystem::path&)> onScreenshot;
 
@@ -88,6 +107,16 @@ private:
     bool LearnSkill();
     bool MakeRoom();
 
+    bool AccountStepDue() const;
+    void DoAccountStep(Options::AccountStep::Kind kind);
+    bool SignInOnScreen(SignInController& screen);
+    bool SignOutOnScreen(SignInController& screen);
+    SignInController* OpenAccountScreen();
+    void TapObject(GameObject& object);
+    void TapIn(GameObject& root, const std::string& name);
+    void Type(UITextField& field, const std::string& text);
+    bool WaitForAccountFlow();
+
     Engine& _engine;
     Options _options;
     Counts _counts;
@@ -99,6 +128,8 @@ private:
     std::string _error;
     bool _wantSkillTree = false;
     int _idleDecisions = 0;
+    std::size_t _nextAccountStep = 0;
+    std::vector<std::string> _accountProblems;
 };
 
 }  // namespace bramblewick

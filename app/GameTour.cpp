@@ -12,6 +12,8 @@
 #include "app/AutoPlayer.h"
 #include "content/templates/frame/FrameTemplates.h"
 #include "core/GameCore.h"
+#include "online/AuthenticatorManager.h"
+#include "online/OnlineServices.h"
 #include "persistence/GamePersistencySystem.h"
 #include "platform/engine/Engine.h"
 #include "shell/base/Singleton.h"
@@ -46,6 +48,11 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
     options.shotsFolder = run.shotsFolder;
     options.drawEveryFrame = run.draw;
     options.shotEvery = run.shotsFolder.empty() ? 0.0 : std::max(10.0, run.seconds / 6.0);
+    using Step = AutoPlayer::Options::AccountStep;
+    for (double at : run.signInAt) options.accountSteps.push_back({Step::Kind::SignIn, at});
+    for (double at : run.signOutAt) options.accountSteps.push_back({Step::Kind::SignOut, at});
+    options.accountEmail = run.accountEmail;
+    options.accountPassword = run.accountPassword;
     AutoPlayer player(engine, options);
     if (run.tour) player.onScreenshot = [](const std::filesystem::path& file) { std::cout << "  " << file.string() << '\n'; };
 
@@ -81,6 +88,7 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
         return 1;
     }
     player.Play(run.seconds);
+    for (const std::string& problem : player.AccountProblems()) std::cerr << "bramblewick: account: " << problem << '\n';
 
     GameCore* core = WeakSingleton<GameCore>::Get();
     GamePersistencySystem* persistency = GamePersistencySystem::Get();
@@ -112,9 +120,18 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
         line["elements"] = core->GetElementsController().GetElementsCount();
         line["frames"] = player.GetFrames();
         line["saveFile"] = savePath;
+        if (!run.signInAt.empty() || !run.signOutAt.empty()) {
+            const AutoPlayer::Counts& counts = player.GetCounts();
+            OnlineServices* online = OnlineServices::Get();
+            const bool signedIn = online != nullptr && online->GetAuthenticatorManager().IsAuthenticated();
+            line["signedInAs"] = signedIn ? online->GetAuthenticatorManager().GetUserEmail() : std::string();
+            line["signIns"] = counts.signIns;
+            line["signUps"] = counts.signUps;
+            line["signOuts"] = counts.signOuts;
+        }
         std::cout << line.dump() << std::endl;
     }
-    return 0;
+    return player.AccountProblems().empty() ? 0 : 1;
 }
 
 }  // namespace bramblewick

@@ -3,6 +3,8 @@
 // display gets when no frame count is given (the same player, with screenshots of each screen).
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace bramblewick {
 
@@ -15,6 +17,11 @@ struct AutoplayRun {
     bool tour = false;      // tell what happens and where the screenshots and the save went
     bool printJson = false; // one JSON line with the result at the end
     std::filesystem::path shotsFolder;  // empty: no screenshots
+    // Account steps on the way (seconds of board time), and the account they use.
+    std::vector<double> signInAt;
+    std::vector<double> signOutAt;
+    std::string accountEmail;
+    std::string accountPassword;
 };
 
 int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_clock::time_point launched);

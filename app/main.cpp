@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -108,6 +109,10 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
         if (options._autoplaySeconds) {
             run.seconds = *options._autoplaySeconds;
             run.printJson = engine.IsHeadless();
+            run.signInAt = options._signInAt;
+            run.signOutAt = options._signOutAt;
+            run.accountEmail = options._accountEmail;
+            if (const char* password = std::getenv(ACCOUNT_PASSWORD_VARIABLE)) run.accountPassword = password;
         } else {
             // The tour of a machine without a display: a few minutes of play with screenshots.
             run.seconds = 300.0;
@@ -141,6 +146,11 @@ int main(int argc, char** argv) {
     if (options._help) {
         std::cout << bramblewick::AppUsage();
         return 0;
+    }
+    if (!options._signInAt.empty() && std::getenv(bramblewick::ACCOUNT_PASSWORD_VARIABLE) == nullptr) {
+        std::cerr << "bramblewick: --sign-in-at needs the account's password in "
+                  << bramblewick::ACCOUNT_PASSWORD_VARIABLE << "\n";
+        return 2;
     }
     try {
         return bramblewick::Play(options, launched);

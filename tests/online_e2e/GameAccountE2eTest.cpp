@@ -1,0 +1,110 @@
+// The whole game against the emulators, played by the built-in player: from the board it goes
+// through the home button and the main menu's account button to the account screen, signs up (the
+// guest's progress goes into the cloud), later signs out and signs in again, each time coming back
+// to the board; the next start opens signed in with the same progress.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/GameContent.h"
+#include "content/templates/frame/FrameTemplates.h"
+#include "core/GameCore.h"
+#include "online/AuthenticatorManager.h"
+#include "online/OnlineServices.h"
+#include "online_e2e/E2eSupport.h"
+#include "persistence/GamePersistencySystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenSystem.h"
+#include "shell/base/Messenger.h"
+#include "shell/base/Singleton.h"
+#include "shell/frame/Game.h"
+
+namespace bramblewick::e2e {
+namespace {
+
+using Step = AutoPlayer::Options::AccountStep;
+
+class GameAccountE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _hosts = SharedEmulators();
+        ASSERT_NE(_hosts, nullptr);
+        _device = std::make_unique<SecondDevice>(*_hosts);
+    }
+    void TearDown() override { Close(); }
+
+    void Launch(AutoPlayer::Options play) {
+        GameLaunchOptions options;
+        options._saveFolder = _folder.Path();
+        options._deploymentSettings = EmulatorDeployment(*_hosts);
+        Game::SetLaunchOptions(options);
+        EngineConfig config;
+        config.headless = true;
+        config.audio = false;
+        config.render = false;
+        config.width = 270;
+        config.height = 480;
+        config.assetRoots = {BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR};
+        _engine = std::make_unique<Engine>(config);
+        _tweens = std::make_unique<TweenSystem>(*_engine);
+        RegisterGameContent(*_engine);
+        _engine->GetScenes().LoadScene(FrameScenes::LOADER);
+        play.speed = 10.0;
+        _player = std::make_unique<AutoPlayer>(*_engine, play);
+    }
+    void Close() {
+        if (!_engine) return;
+        _engine->Shutdown();
+        _player.reset();
+        _tweens.reset();
+        _engine.reset();
+        Messenger::Cleanup();
+    }
+
+    static AuthenticatorManager& Accounts() { return OnlineServices::Get()->GetAuthenticatorManager(); }
+    static int32_t HardCurrency() { return WeakSingleton<GameCore>::Get()->GetHardCurrencyController().GetAmount(); }
+
+    const EmulatorHosts* _hosts = nullptr;
+    std::unique_ptr<SecondDevice> _device;
+    TempFolder _folder;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<TweenSystem> _tweens;
+    std::unique_ptr<AutoPlayer> _player;
+};
+
+TEST_F(GameAccountE2eTest, TheBuiltInPlayerSignsUpOutAndInThroughTheAccountScreenAndComesBackSignedIn) {
+    const std::string email = UniqueEmail("autoplayer");
+    AutoPlayer::Options play;
+    play.accountEmail = email;
+    play.accountPassword = PASSWORD;
+    // Out of order on purpose: the player takes them by time. The first waits for the tutorial.
+    play.accountSteps = {{Step::Kind::SignOut, 60.0}, {Step::Kind::SignIn, 30.0}, {Step::Kind::SignIn, 90.0}};
+    Launch(play);
+    ASSERT_TRUE(_player->ReachBoard()) << _player->Error();
+    _player->Play(120.0);
+
+    EXPECT_TRUE(_player->AccountProblems().empty()) << _player->AccountProblems().front();
+    const AutoPlayer::Counts& counts = _player->GetCounts();
+    EXPECT_EQ(counts.signUps, 1);
+    EXPECT_EQ(counts.signOuts, 1);
+    EXPECT_EQ(counts.signIns, 1);
+    ASSERT_TRUE(Accounts().IsAuthenticated());
+    EXPECT_EQ(Accounts().GetUserEmail(), email);
+    EXPECT_GT(counts.merges, 0);  // it went on playing in between
+
+    // Quitting saves; the cloud holds that save, and the next start remembers the player.
+    const int32_t gems = HardCurrency();
+    Close();
+    EXPECT_EQ(_device->CloudMarker(email), gems);
+    Launch({});
+    ASSERT_TRUE(_player->ReachBoard()) << _player->Error();
+    _player->Play(5.0);
+    ASSERT_TRUE(Accounts().IsAuthenticated());
+    EXPECT_EQ(Accounts().GetUserEmail(), email);
+    EXPECT_EQ(GamePersistencySystem::Get()->GetSaveDataFilePath(), (_folder.Path() / (email + ".json")).string());
+}
+
+}  // namespace
+}  // namespace bramblewick::e2e
