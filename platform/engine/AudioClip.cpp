@@ -3,32 +3,70 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace bramblewick {
 namespace {
 
-// Converts any SDL audio format to interleaved stereo float at the mixer's rate, in one pass
-// over the whole sound (so no tail is held back as a streaming converter would).
+// Converts any SDL audio format to interleaved stereo float at the mixer's rate. The sound goes
+// through a conversion stream in pieces and is flushed at the end, so only the result and a small
+// working buffer are held: a one-shot conversion needs a buffer several times the sound's size,
+// which for a music track is over a hundred megabytes at every scene change.
 std::vector<float> Convert(const std::string& name, SDL_AudioFormat format, int channels, int rate,
                            const Uint8* data, std::size_t bytes) {
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, AudioClip::CHANNELS,
-                          AudioClip::SAMPLE_RATE) < 0) {
+    const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<std::size_t>(channels);
+    if (frameBytes == 0 || rate <= 0) throw std::runtime_error("audio clip '" + name + "': unsupported layout");
+    const std::size_t whole = bytes - bytes % frameBytes;
+    std::vector<float> out;
+    if (format == AUDIO_F32SYS && channels == AudioClip::CHANNELS && rate == AudioClip::SAMPLE_RATE) {
+        out.resize(whole / sizeof(float));
+        if (whole > 0) std::memcpy(out.data(), data, whole);
+        return out;
+    }
+    std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> stream(
+        SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, AudioClip::CHANNELS,
+                           AudioClip::SAMPLE_RATE),
+        SDL_FreeAudioStream);
+    if (!stream) throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
+    // The result's length is known closely enough to make room for it once.
+    const double frames = static_cast<double>(whole / frameBytes) * AudioClip::SAMPLE_RATE / rate;
+    out.reserve(static_cast<std::size_t>(frames) * AudioClip::CHANNELS + 4096);
+    const auto drain = [&] {
+        for (int available = SDL_AudioStreamAvailable(stream.get()); available > 0;
+             available = SDL_AudioStreamAvailable(stream.get())) {
+            const std::size_t before = out.size();
+            out.resize(before + static_cast<std::size_t>(available) / sizeof(float));
+            const int got = SDL_AudioStreamGet(stream.get(), out.data() + before, available);
+            if (got < 0) throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
+            out.resize(before + static_cast<std::size_t>(got) / sizeof(float));
+            if (got == 0) break;
+        }
+    };
+    const std::size_t piece = (std::size_t{64} * 1024 / frameBytes) * frameBytes;
+    for (std::size_t offset = 0; offset < whole; offset += piece) {
+        const std::size_t length = std::min(piece, whole - offset);
+        if (SDL_AudioStreamPut(stream.get(), data + offset, static_cast<int>(length)) != 0) {
+            throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
+        }
+        drain();
+    }
+    // The resampler keeps the last moments back for its filter and a flush does not give all of
+    // them out: silence after the sound pushes them through, and the result is cut to its length.
+    const std::size_t paddingFrames = static_cast<std::size_t>(std::max(4096, rate / 10));
+    const Uint8 silent = SDL_AUDIO_ISSIGNED(format) || SDL_AUDIO_ISFLOAT(format) ? 0x00 : 0x80;
+    std::vector<Uint8> silence(paddingFrames * frameBytes, silent);
+    if (format == AUDIO_U16LSB) for (std::size_t i = 0; i < silence.size(); i += 2) silence[i] = 0x00;
+    if (format == AUDIO_U16MSB) for (std::size_t i = 1; i < silence.size(); i += 2) silence[i] = 0x00;
+    if (SDL_AudioStreamPut(stream.get(), silence.data(), static_cast<int>(silence.size())) != 0 ||
+        SDL_AudioStreamFlush(stream.get()) != 0) {
         throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
     }
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    cvt.len = static_cast<int>(bytes) - static_cast<int>(bytes) % frameBytes;
-    std::vector<Uint8> buffer(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult) + 16);
-    std::copy(data, data + cvt.len, buffer.begin());
-    cvt.buf = buffer.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
-    }
-    const int outBytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    std::vector<float> out(static_cast<std::size_t>(outBytes) / sizeof(float));
-    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+    drain();
+    const auto length = static_cast<std::size_t>(std::llround(frames)) * AudioClip::CHANNELS;
+    if (out.size() > length) out.resize(length);
     out.resize(out.size() - out.size() % AudioClip::CHANNELS);
     return out;
 }

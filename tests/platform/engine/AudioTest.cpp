@@ -15,7 +15,8 @@ AudioClipPtr Tone(float seconds, float level = 0.5f) {
 }
 
 // A mono 16-bit WAV file in memory.
-std::vector<std::uint8_t> Wav(int rate, int frames) {
+// A mono 16-bit WAV; each frame's value from `sample` (a square wave by default).
+std::vector<std::uint8_t> Wav(int rate, int frames, const std::function<std::int16_t(int)>& sample = {}) {
     auto u32 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
@@ -37,7 +38,9 @@ std::vector<std::uint8_t> Wav(int rate, int frames) {
     u16(b, 16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     u32(b, data);
-    for (int i = 0; i < frames; ++i) u16(b, static_cast<std::uint16_t>(i % 2 ? 8000 : -8000));
+    for (int i = 0; i < frames; ++i) {
+        u16(b, static_cast<std::uint16_t>(sample ? sample(i) : static_cast<std::int16_t>(i % 2 ? 8000 : -8000)));
+    }
     return b;
 }
 
@@ -131,6 +134,18 @@ TEST(AudioClipTest, WavFilesAreConvertedToTheMixerFormat) {
     EXPECT_EQ(clip->GetName(), "pop");
     EXPECT_NEAR(clip->GetLength(), 0.1f, 0.002f);
     EXPECT_EQ(clip->GetSamples().size() % 2, 0u);
+    // Resampled without shifting or losing any of it: silence, then a level held to the end (the
+    // resampling filter fades the last millisecond).
+    const AudioClipPtr step = AudioClip::FromWav("step", Wav(44100, 4410, [](int i) -> std::int16_t {
+        return i < 2205 ? 0 : 16384;
+    }));
+    const std::vector<float>& samples = step->GetSamples();
+    ASSERT_EQ(samples.size(), 2u * 4800u);
+    for (std::size_t frame : {0u, 1000u, 2300u}) EXPECT_NEAR(samples[2 * frame], 0.0f, 0.02f) << frame;
+    for (std::size_t frame : {2500u, 4000u, 4750u}) {
+        EXPECT_NEAR(samples[2 * frame], 0.5f, 0.03f) << frame;
+        EXPECT_FLOAT_EQ(samples[2 * frame + 1], samples[2 * frame]) << frame;  // mono to both sides
+    }
     std::vector<std::uint8_t> broken = Wav(24000, 10);
     std::memcpy(broken.data(), "JUNK", 4);
     try {
