@@ -31,9 +31,14 @@ std::vector<float> Convert(const std::string& name, SDL_AudioFormat format, int 
                            AudioClip::SAMPLE_RATE),
         SDL_FreeAudioStream);
     if (!stream) throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
-    // The result's length is known closely enough to make room for it once.
+    // The resampler keeps the last moments back for its filter and a flush does not give all of
+    // them out: silence after the sound pushes them through, and the result is cut to its length.
+    const std::size_t paddingFrames = static_cast<std::size_t>(std::max(4096, rate / 10));
+    // The result's length, with the silence, is known closely enough to make room for it once (a
+    // vector that grew would keep twice the room for as long as the sound lives).
     const double frames = static_cast<double>(whole / frameBytes) * AudioClip::SAMPLE_RATE / rate;
-    out.reserve(static_cast<std::size_t>(frames) * AudioClip::CHANNELS + 4096);
+    const double paddedFrames = frames + static_cast<double>(paddingFrames) * AudioClip::SAMPLE_RATE / rate;
+    out.reserve((static_cast<std::size_t>(paddedFrames) + 1024) * AudioClip::CHANNELS);
     const auto drain = [&] {
         for (int available = SDL_AudioStreamAvailable(stream.get()); available > 0;
              available = SDL_AudioStreamAvailable(stream.get())) {
@@ -53,9 +58,6 @@ std::vector<float> Convert(const std::string& name, SDL_AudioFormat format, int 
         }
         drain();
     }
-    // The resampler keeps the last moments back for its filter and a flush does not give all of
-    // them out: silence after the sound pushes them through, and the result is cut to its length.
-    const std::size_t paddingFrames = static_cast<std::size_t>(std::max(4096, rate / 10));
     const Uint8 silent = SDL_AUDIO_ISSIGNED(format) || SDL_AUDIO_ISFLOAT(format) ? 0x00 : 0x80;
     std::vector<Uint8> silence(paddingFrames * frameBytes, silent);
     if (format == AUDIO_U16LSB) for (std::size_t i = 0; i < silence.size(); i += 2) silence[i] = 0x00;
