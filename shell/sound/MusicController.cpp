@@ -10,17 +10,17 @@ void MusicController::Update() {
 }
 
 void MusicController::PlayMainMenuMusic() {
-    _soundManager->StopMusic();
+    _soundManager->ReleaseMusic();
     _soundManager->PlayMusic(_soundManager->GetMainMenuMusicClip(), false, -1.0f);
 }
 
 void MusicController::PlayTutorialMusic() {
-    _soundManager->StopMusic();
+    _soundManager->ReleaseMusic();
     _soundManager->PlayMusic(_soundManager->GetTutorialMusicClip(), false, -1.0f);
 }
 
 void MusicController::PlayNextPlaylistTrack() {
-    _soundManager->StopMusic();
+    _soundManager->ReleaseMusic();
     const std::vector<MusicData>& tracks = _soundManager->GetAllMusicClips();
     if (tracks.empty()) return;
     if (_randomMusicIndexes.empty()) CreateRandomPlaylist();

@@ -74,6 +74,12 @@ void SoundManager::StopMusic() {
     if (_musicSource != nullptr) _musicSource->Stop();
 }
 
+void SoundManager::ReleaseMusic() {
+    if (_musicSource == nullptr) return;
+    _musicSource->Stop();
+    _musicSource->SetClip(nullptr);
+}
+
 void SoundManager::StopAllSounds() {
     StopMusic();
     StopAllFX();

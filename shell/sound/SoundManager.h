@@ -33,6 +33,9 @@ public:
     void PlayMusic(const std::string& name);
     void PlayMusic();
     void StopMusic() override;
+    // Stops the music and lets go of its track, so the next one is not decoded while the last
+    // one is still held (a track is tens of megabytes).
+    void ReleaseMusic();
     void StopAllSounds();
     bool IsPlayingMusic() const;
     void SetPlaylistEnabled(bool enabled) { _musicController.SetPlaylistEnabled(enabled); }

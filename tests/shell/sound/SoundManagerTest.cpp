@@ -169,6 +169,32 @@ TEST_F(SoundManagerTest, TheMainMenuTrackStartsFirstAndThePlaylistTakesOverWhenI
     EXPECT_TRUE(manager.IsPlayingMusic());
 }
 
+TEST_F(SoundManagerTest, ANewTrackIsDecodedOnlyOnceTheLastOneHasBeenLetGo) {
+    SoundManager& manager = Manager(1);
+    std::weak_ptr<const AudioClip> previous;
+    std::vector<bool> previousAliveAtLoad;
+    // Each load notes whether the track before it is still held anywhere (the source, the mixer).
+    const auto loader = [&](const char* name) {
+        return [&, name]() -> AudioClipPtr {
+            previousAliveAtLoad.push_back(!previous.expired());
+            AudioClipPtr clip = Tone(name, 0.1f);
+            previous = clip;
+            return clip;
+        };
+    };
+    manager._mainMenuMusicClips = MusicData("menu", loader("menu"), "Menu", "Band");
+    manager._tutorialMusicClips = MusicData("tutorial", loader("tutorial"), "Tutorial", "Band");
+    manager._musicClips.emplace_back("a", loader("a"), "A", "Band");
+    engine.RunFrames(1);
+    EXPECT_EQ(MusicName(manager), "menu");
+    engine.RunFrames(10);  // the menu track ends, the playlist takes over
+    EXPECT_EQ(MusicName(manager), "a");
+    manager.GetMusicController().PlayTutorialMusic();
+    manager.GetMusicController().PlayMainMenuMusic();
+    EXPECT_EQ(MusicName(manager), "menu");
+    EXPECT_EQ(previousAliveAtLoad, std::vector<bool>(4, false));
+}
+
 TEST_F(SoundManagerTest, ADisabledPlaylistLeavesTheSilenceAlone) {
     SoundManager& manager = Manager(1, {"a"});
     manager.SetPlaylistEnabled(false);
