@@ -1,10 +1,12 @@
 // The account flows and the cloud sync against a backend that misbehaves: a small proxy sits between
 // the game and the emulators, passes everything on, and when told refuses connections, hangs, answers
-// 500 or broken JSON, answers slowly, or cuts a request or an answer in half. Every flow must end
-// with one report within its time-outs, and no save may be lost or replaced by bad data.
+// 500 or broken JSON, answers slowly, trickles an answer in byte by byte, or cuts a request or an
+// answer in half. Every flow must end with one report within its time-outs, and no save may be lost
+// or replaced by bad data.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/signin/SignInController.h"
 #include "online_e2e/E2eSupport.h"
 
 namespace bramblewick::e2e {
@@ -40,12 +43,27 @@ constexpr std::chrono::milliseconds CONNECT_TIMEOUT = 1000ms;
 constexpr std::chrono::milliseconds TOTAL_TIMEOUT = 1500ms;
 constexpr std::chrono::milliseconds IN_TIME_DELAY = 250ms;
 constexpr std::chrono::milliseconds TOO_LATE_DELAY = TOTAL_TIMEOUT + 1000ms;
+// A trickled answer comes a byte at a time, spread over one of these.
+constexpr std::chrono::milliseconds TRICKLE_IN_TIME = 400ms;
+constexpr std::chrono::milliseconds TRICKLE_TOO_LATE = TOO_LATE_DELAY;
 // A flow makes at most four requests in a row (sign in, look up, download, upload), each bounded by
 // the total time-out. A frame takes at least a millisecond, so a flow that keeps to its time-outs
 // ends in fewer frames than that many milliseconds; four times as many is a hang.
 constexpr int FLOW_FRAME_LIMIT = 4 * 4 * static_cast<int>(TOTAL_TIMEOUT.count());
 
-enum class Fault { None, Refuse, Hang, ServerError, MalformedJson, SlowInTime, SlowTooLate, CutRequest, CutAnswer };
+enum class Fault {
+    None,
+    Refuse,
+    Hang,
+    ServerError,
+    MalformedJson,
+    SlowInTime,
+    SlowTooLate,
+    CutRequest,
+    CutAnswer,
+    TrickleInTime,
+    TrickleTooLate,
+};
 
 // --- The proxy ---
 
@@ -247,6 +265,20 @@ private:
         return answer;
     }
 
+    // The answer one byte per segment, the bytes spread evenly over `spread`; stops once the client
+    // has gone.
+    static void Trickle(int client, const std::string& answer, std::chrono::milliseconds spread) {
+        const int yes = 1;
+        ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        const auto start = std::chrono::steady_clock::now();
+        const long long total = std::chrono::duration_cast<std::chrono::microseconds>(spread).count();
+        const auto size = static_cast<long long>(answer.size());
+        for (long long i = 0; i < size; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(total * (i + 1) / size));
+            if (!SendAll(client, answer.substr(static_cast<std::size_t>(i), 1))) return;
+        }
+    }
+
     static std::string Canned(int status, const char* reason, const char* contentType, const std::string& body) {
         return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: " + contentType +
                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
@@ -288,6 +320,12 @@ private:
             case Fault::CutAnswer:
                 if (const auto answer = Forward(request, request.size())) SendAll(client, answer->substr(0, answer->size() / 2));
                 return;
+            case Fault::TrickleInTime:
+            case Fault::TrickleTooLate:
+                if (const auto answer = Forward(request, request.size())) {
+                    Trickle(client, *answer, fault == Fault::TrickleInTime ? TRICKLE_IN_TIME : TRICKLE_TOO_LATE);
+                }
+                return;
         }
     }
 
@@ -314,6 +352,9 @@ enum class Kept { Yes, No, Either };
 
 // What the proxies see of the game's requests.
 constexpr const char* SIGN_IN = "accounts:signInWithPassword";
+constexpr const char* SIGN_UP = "accounts:signUp";
+constexpr const char* SIGN_IN_WITH_IDENTITY = "accounts:signInWithIdp";
+constexpr const char* LOOK_UP = "accounts:lookup";
 constexpr const char* DOWNLOAD = "alt=media";
 constexpr const char* UPLOAD = "POST /v0/b/";
 constexpr const char* DELETE_SAVE = "DELETE /v0/b/";
@@ -343,12 +384,43 @@ protected:
 
     FaultProxy& ProxyOf(Service service) { return service == Service::Auth ? *_authProxy : *_storageProxy; }
 
+    // The reports of the uploads the game started, as the synchronisation receives them.
+    struct UploadReports {
+        int _successes = 0;
+        int _failures = 0;
+    };
+
+    // An upload hands its pair of callbacks to the connector when it starts, and its outcome reaches
+    // them from a later frame at the earliest; wrapping a pair still in the synchronisation's own
+    // hands, between frames, sees every report.
+    void WatchUploads(E2eGame& game) {
+        IDataConnector& connector = game.Sync().GetDataBaseConnector();
+        if (!game.Sync().IsUploading() || game.Sync().IsDownloading() ||
+            connector._onSuccess.Receiver() != &game.Sync()) {
+            return;
+        }
+        connector._onSuccess = Callback<>([this, inner = connector._onSuccess] {
+            ++_uploads._successes;
+            inner();
+        });
+        connector._onFailed = IDataConnector::OnFailed([this, inner = connector._onFailed](const DataConnectorError& e) {
+            ++_uploads._failures;
+            inner(e);
+        });
+    }
+
+    void Frame(E2eGame& game) {
+        WatchUploads(game);
+        game.Frame();
+        std::this_thread::sleep_for(1ms);
+    }
+
     // Frames of the game's loop until nothing runs any more; -1 when the bound ran out (a hang).
-    static int FramesUntilIdle(E2eGame& game) {
+    int FramesUntilIdle(E2eGame& game) {
         for (int frames = 0; frames < FLOW_FRAME_LIMIT; ++frames) {
+            WatchUploads(game);
             if (!game.Manager().IsSyncing() && !game.Sync().IsUploading() && !game.Sync().IsDownloading()) return frames;
-            game.Frame();
-            std::this_thread::sleep_for(1ms);
+            Frame(game);
         }
         return -1;
     }
@@ -358,11 +430,10 @@ protected:
     void DrainLateAnswers(E2eGame& game) {
         for (int frames = 0; frames < FLOW_FRAME_LIMIT; ++frames) {
             if (_authProxy->OpenConnections() == 0 && _storageProxy->OpenConnections() == 0) break;
-            game.Frame();
-            std::this_thread::sleep_for(1ms);
+            Frame(game);
         }
         EXPECT_EQ(_authProxy->OpenConnections() + _storageProxy->OpenConnections(), 0);
-        for (int i = 0; i < 20; ++i) game.Frame();
+        for (int i = 0; i < 20; ++i) Frame(game);
     }
 
     // Runs the flow to its end, which must come within the bound and with exactly one report.
@@ -382,7 +453,10 @@ protected:
 
     // The cloud save's bytes as the emulator holds them; none when there is none.
     std::optional<std::string> CloudBytes(const std::string& email) {
-        EXPECT_TRUE(_device->SignIn(email).IsNone());
+        return CloudBytes(AuthCredential::EmailPassword(email, PASSWORD), email);
+    }
+    std::optional<std::string> CloudBytes(const AuthCredential& owner, const std::string& email) {
+        EXPECT_TRUE(_device->SignIn(owner).IsNone());
         StorageError error;
         std::optional<std::string> bytes = _device->Get(CloudSaveName(email), &error);
         EXPECT_TRUE(bytes || error._code == StorageErrorCode::ObjectNotFound) << error._message;
@@ -395,10 +469,23 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // The bytes of the player's local save file; none when there is no such file.
+    static std::optional<std::string> LocalBytes(E2eGame& game, const std::string& email) {
+        game._writer.SetFileName(email);
+        const std::filesystem::path path = game._writer.GetSaveDataFilePath();
+        if (!std::filesystem::exists(path)) return std::nullopt;
+        return FileBytes(path);
+    }
+
+    static AuthCredential GoogleIdentity(const std::string& email) {
+        return AuthCredential::OAuth("google.com", EmulatorIdentityToken("google.com", email), {});
+    }
+
     const EmulatorHosts* _hosts = nullptr;
     std::unique_ptr<SecondDevice> _device;
     std::unique_ptr<FaultProxy> _authProxy;
     std::unique_ptr<FaultProxy> _storageProxy;
+    UploadReports _uploads;
 };
 
 struct FaultCase {
@@ -421,12 +508,16 @@ TEST_F(NetworkFaultsE2eTest, SignInEndsOnceAndNeverReplacesTheLocalSaveWithBadDa
         {"sign-in answers too late", Service::Auth, SIGN_IN, Fault::SlowTooLate, false},
         {"sign-in request cut", Service::Auth, SIGN_IN, Fault::CutRequest, false},
         {"sign-in answer cut", Service::Auth, SIGN_IN, Fault::CutAnswer, false},
+        {"sign-in answer trickles in, in time", Service::Auth, SIGN_IN, Fault::TrickleInTime, true},
+        {"sign-in answer trickles in too slowly", Service::Auth, SIGN_IN, Fault::TrickleTooLate, false},
         {"download refused", Service::Storage, DOWNLOAD, Fault::Refuse, false},
         {"download hangs", Service::Storage, DOWNLOAD, Fault::Hang, false},
         {"download answers 500", Service::Storage, DOWNLOAD, Fault::ServerError, false},
         {"download slow but in time", Service::Storage, DOWNLOAD, Fault::SlowInTime, true},
         {"download answers too late", Service::Storage, DOWNLOAD, Fault::SlowTooLate, false},
         {"download answer cut", Service::Storage, DOWNLOAD, Fault::CutAnswer, false},
+        {"download trickles in, in time", Service::Storage, DOWNLOAD, Fault::TrickleInTime, true},
+        {"download trickles in too slowly", Service::Storage, DOWNLOAD, Fault::TrickleTooLate, false},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,23 +614,27 @@ TEST_F(NetworkFaultsE2eTest, ABrokenDownloadKeepsTheLocalSave) {
 }
 
 // A save during play goes up when the hold-back is lifted. Whatever the backend does to that upload,
-// the local save holds the new progress, the cloud holds either the old or the new save (never part
-// of one), and the next upload once the backend is well again brings the cloud up to date.
-TEST_F(NetworkFaultsE2eTest, AnUploadAfterASaveEndsAndTheNextOneCatchesUp) {
+// it reports once (a success only when the cloud holds the new save), the local save holds the new
+// progress, the cloud holds either the old or the new save (never part of one), and the next upload
+// once the backend is well again brings the cloud up to date.
+TEST_F(NetworkFaultsE2eTest, AnUploadAfterASaveEndsOnceAndTheNextOneCatchesUp) {
     struct UploadCase {
         const char* name;
         Fault fault;
         Kept oldCloudSave;
+        bool succeeds;
     };
     const std::vector<UploadCase> cases = {
-        {"refused", Fault::Refuse, Kept::Yes},
-        {"hangs", Fault::Hang, Kept::Yes},
-        {"answers 500", Fault::ServerError, Kept::Yes},
-        {"answers broken JSON", Fault::MalformedJson, Kept::Yes},
-        {"slow but in time", Fault::SlowInTime, Kept::No},
-        {"answers too late", Fault::SlowTooLate, Kept::Either},
-        {"request cut", Fault::CutRequest, Kept::Yes},
-        {"answer cut", Fault::CutAnswer, Kept::Either},
+        {"refused", Fault::Refuse, Kept::Yes, false},
+        {"hangs", Fault::Hang, Kept::Yes, false},
+        {"answers 500", Fault::ServerError, Kept::Yes, false},
+        {"answers broken JSON", Fault::MalformedJson, Kept::Yes, false},
+        {"slow but in time", Fault::SlowInTime, Kept::No, true},
+        {"answers too late", Fault::SlowTooLate, Kept::Either, false},
+        {"request cut", Fault::CutRequest, Kept::Yes, false},
+        {"answer cut", Fault::CutAnswer, Kept::Either, false},
+        {"answer trickles in, in time", Fault::TrickleInTime, Kept::No, true},
+        {"answer trickles in too slowly", Fault::TrickleTooLate, Kept::Either, false},
     };
     for (const UploadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -554,6 +649,7 @@ TEST_F(NetworkFaultsE2eTest, AnUploadAfterASaveEndsAndTheNextOneCatchesUp) {
         ASSERT_EQ(game->CurrentMarker(), LOCAL);
 
         _storageProxy->Arm(c.fault, UPLOAD);
+        _uploads = {};
         game->SetCurrentMarker(EARNED);
         game->Sync().AllowUpload();
         game->_persistency.Save();
@@ -564,6 +660,8 @@ TEST_F(NetworkFaultsE2eTest, AnUploadAfterASaveEndsAndTheNextOneCatchesUp) {
         if (c.fault != Fault::Refuse) {
             EXPECT_GE(_storageProxy->Hits(), 1u);
         }
+        EXPECT_EQ(_uploads._successes, c.succeeds ? 1 : 0);
+        EXPECT_EQ(_uploads._failures, c.succeeds ? 0 : 1);
 
         EXPECT_EQ(game->LocalMarker(email), EARNED);
         const std::string local = FileBytes(game->_persistency.GetSaveDataFilePath());
@@ -574,13 +672,177 @@ TEST_F(NetworkFaultsE2eTest, AnUploadAfterASaveEndsAndTheNextOneCatchesUp) {
             case Kept::Either: EXPECT_TRUE(cloud == cloudBefore || cloud == local); break;
         }
 
+        _uploads = {};
         game->SetCurrentMarker(EARNED + 1);
         game->Sync().AllowUpload();
         game->_persistency.Save();
         ASSERT_GE(FramesUntilIdle(*game), 0);
+        EXPECT_EQ(_uploads._successes, 1);
+        EXPECT_EQ(_uploads._failures, 0);
         EXPECT_EQ(game->LocalMarker(email), EARNED + 1);
         EXPECT_EQ(CloudBytes(email), FileBytes(game->_persistency.GetSaveDataFilePath()));
         EXPECT_TRUE(game->Manager().IsAuthenticated());
+    }
+}
+
+// A guest creates an account, which carries their progress into it and up to the cloud. Whatever the
+// backend does to one of the requests, the flow reports once, the guest's save stays as it was, the
+// cloud holds the whole save or none, and once the backend is well again the player gets in: by
+// creating the account again, or, when the first try did create it but never heard so, by being told
+// the address is taken and signing in.
+TEST_F(NetworkFaultsE2eTest, SignUpEndsOnceKeepsTheGuestSaveAndARetryGetsThePlayerIn) {
+    struct SignUpCase {
+        FaultCase fault;
+        // What the faulted try leaves behind.
+        Kept account;
+        Kept cloudSave;
+    };
+    const std::vector<SignUpCase> cases = {
+        {{"creation refused", Service::Auth, SIGN_UP, Fault::Refuse, false}, Kept::No, Kept::No},
+        {{"creation hangs", Service::Auth, SIGN_UP, Fault::Hang, false}, Kept::No, Kept::No},
+        {{"creation answers 500", Service::Auth, SIGN_UP, Fault::ServerError, false}, Kept::No, Kept::No},
+        {{"creation answers broken JSON", Service::Auth, SIGN_UP, Fault::MalformedJson, false}, Kept::No, Kept::No},
+        {{"creation slow but in time", Service::Auth, SIGN_UP, Fault::SlowInTime, true}, Kept::Yes, Kept::Yes},
+        {{"creation answers too late", Service::Auth, SIGN_UP, Fault::SlowTooLate, false}, Kept::Yes, Kept::No},
+        {{"creation request cut", Service::Auth, SIGN_UP, Fault::CutRequest, false}, Kept::No, Kept::No},
+        {{"creation answer cut", Service::Auth, SIGN_UP, Fault::CutAnswer, false}, Kept::Yes, Kept::No},
+        {{"creation answer trickles in, in time", Service::Auth, SIGN_UP, Fault::TrickleInTime, true}, Kept::Yes,
+         Kept::Yes},
+        {{"account look-up hangs", Service::Auth, LOOK_UP, Fault::Hang, true}, Kept::Yes, Kept::Yes},
+        {{"download hangs", Service::Storage, DOWNLOAD, Fault::Hang, false}, Kept::Yes, Kept::No},
+        {{"download answers 500", Service::Storage, DOWNLOAD, Fault::ServerError, false}, Kept::Yes, Kept::No},
+        {{"upload answers 500", Service::Storage, UPLOAD, Fault::ServerError, true}, Kept::Yes, Kept::No},
+        {{"upload answer cut", Service::Storage, UPLOAD, Fault::CutAnswer, true}, Kept::Yes, Kept::Either},
+    };
+    for (const SignUpCase& u : cases) {
+        const FaultCase& c = u.fault;
+        SCOPED_TRACE(c.name);
+        const std::string email = UniqueEmail("nf-new");
+        TempFolder folder;
+        std::unique_ptr<E2eGame> game = StartGame(folder.Path());
+        game->Create();
+        ASSERT_GE(FramesUntilIdle(*game), 0);
+        ASSERT_TRUE(game->IsLoaded());
+
+        ProxyOf(c.service).Arm(c.fault, c.match);
+        _uploads = {};
+        RunFlowOnce(*game, std::make_shared<AthenticatorStepSignUp>(email, PASSWORD));
+        ProxyOf(c.service).Clear();
+        if (c.fault != Fault::Refuse) {
+            EXPECT_GE(ProxyOf(c.service).Hits(), 1u);
+        }
+
+        EXPECT_EQ(game->_successes, c.succeeds ? 1 : 0);
+        // A creation that went through starts one upload, which reports once.
+        EXPECT_EQ(_uploads._successes + _uploads._failures, c.succeeds ? 1 : 0);
+        EXPECT_EQ(_uploads._successes, u.cloudSave == Kept::Yes ? 1 : 0);
+        EXPECT_EQ(game->Manager().IsAuthenticated(), c.succeeds);
+        EXPECT_TRUE(game->IsLoaded());
+        EXPECT_EQ(game->CurrentMarker(), GUEST);
+        EXPECT_EQ(game->LocalMarker(""), GUEST);
+        if (!c.succeeds) {
+            EXPECT_EQ(game->_persistency.GetFileName(), GUEST_FILE);
+        }
+        const bool accountLeft = _device->AccountExists(AuthCredential::EmailPassword(email, PASSWORD));
+        EXPECT_EQ(accountLeft, u.account == Kept::Yes);
+        if (accountLeft) {
+            const std::optional<std::string> cloud = CloudBytes(email);
+            const std::optional<std::string> local = LocalBytes(*game, email);
+            if (u.cloudSave == Kept::Yes) {
+                EXPECT_TRUE(cloud && cloud == local);
+            }
+            if (u.cloudSave == Kept::No) {
+                EXPECT_FALSE(cloud.has_value());
+            }
+            if (u.cloudSave == Kept::Either) {
+                EXPECT_TRUE(!cloud || cloud == local);
+            }
+        }
+
+        _uploads = {};
+        if (c.succeeds) {
+            // The next allowed save brings the cloud up to date.
+            game->Sync().AllowUpload();
+            game->_persistency.Save();
+            ASSERT_GE(FramesUntilIdle(*game), 0);
+        } else {
+            RunFlowOnce(*game, std::make_shared<AthenticatorStepSignUp>(email, PASSWORD));
+            if (accountLeft) {
+                EXPECT_EQ(game->_failures, 1);
+                // The sign-in screen has a text of its own for it.
+                EXPECT_EQ(game->FailureCode(), SignInController::EMAIL_ALREADY_IN_USE);
+                EXPECT_FALSE(game->Manager().IsAuthenticated());
+                RunFlowOnce(*game, std::make_shared<AthenticatorStepSignIn>(email, PASSWORD));
+            }
+            EXPECT_EQ(game->_successes, 1);
+        }
+        EXPECT_EQ(_uploads._successes, 1);
+        EXPECT_EQ(_uploads._failures, 0);
+        EXPECT_TRUE(game->Manager().IsAuthenticated());
+        EXPECT_EQ(game->Manager().GetUserEmail(), email);
+        EXPECT_EQ(game->CurrentMarker(), GUEST);
+        EXPECT_EQ(game->LocalMarker(email), GUEST);
+        EXPECT_EQ(game->LocalMarker(""), GUEST);
+        const std::optional<std::string> local = LocalBytes(*game, email);
+        ASSERT_TRUE(local.has_value());
+        EXPECT_EQ(CloudBytes(email), local);
+    }
+}
+
+// Google sign-in with the emulator's stand-in identity, for a player new to the game: the guest's
+// progress becomes theirs. A fault on the way leaves the guest playing with their save untouched,
+// and trying again once the backend is well gets the player in, whether or not the first try had
+// already made the account.
+TEST_F(NetworkFaultsE2eTest, GoogleSignInEndsOnceAndARetryGetsThePlayerIn) {
+    const std::vector<FaultCase> cases = {
+        {"sign-in refused", Service::Auth, SIGN_IN_WITH_IDENTITY, Fault::Refuse, false},
+        {"sign-in hangs", Service::Auth, SIGN_IN_WITH_IDENTITY, Fault::Hang, false},
+        {"sign-in answers 500", Service::Auth, SIGN_IN_WITH_IDENTITY, Fault::ServerError, false},
+        {"sign-in answers broken JSON", Service::Auth, SIGN_IN_WITH_IDENTITY, Fault::MalformedJson, false},
+        {"sign-in slow but in time", Service::Auth, SIGN_IN_WITH_IDENTITY, Fault::SlowInTime, true},
+        {"sign-in answers too late", Service::Auth, SIGN_IN_WITH_IDENTITY, Fault::SlowTooLate, false},
+        {"sign-in request cut", Service::Auth, SIGN_IN_WITH_IDENTITY, Fault::CutRequest, false},
+        {"sign-in answer cut", Service::Auth, SIGN_IN_WITH_IDENTITY, Fault::CutAnswer, false},
+        {"download hangs", Service::Storage, DOWNLOAD, Fault::Hang, false},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string email = UniqueEmail("nf-google");
+        TempFolder folder;
+        std::unique_ptr<E2eGame> game = StartGame(folder.Path());
+        game->_typedGoogleEmail = email;
+        game->Create();
+        ASSERT_GE(FramesUntilIdle(*game), 0);
+
+        ProxyOf(c.service).Arm(c.fault, c.match);
+        _uploads = {};
+        RunFlowOnce(*game, std::make_shared<AthenticatorStepSignInGoogle>(false));
+        ProxyOf(c.service).Clear();
+        if (c.fault != Fault::Refuse) {
+            EXPECT_GE(ProxyOf(c.service).Hits(), 1u);
+        }
+
+        EXPECT_EQ(game->_successes, c.succeeds ? 1 : 0);
+        EXPECT_EQ(_uploads._successes, c.succeeds ? 1 : 0);
+        EXPECT_EQ(_uploads._failures, 0);
+        EXPECT_EQ(game->Manager().IsAuthenticatedWithGoogle(), c.succeeds);
+        EXPECT_TRUE(game->IsLoaded());
+        EXPECT_EQ(game->CurrentMarker(), GUEST);
+        EXPECT_EQ(game->LocalMarker(""), GUEST);
+        if (!c.succeeds) {
+            EXPECT_EQ(game->_persistency.GetFileName(), GUEST_FILE);
+            RunFlowOnce(*game, std::make_shared<AthenticatorStepSignInGoogle>(false));
+            EXPECT_EQ(game->_successes, 1);
+            EXPECT_EQ(_uploads._successes, 1);
+            EXPECT_EQ(_uploads._failures, 0);
+        }
+        EXPECT_TRUE(game->Manager().IsAuthenticatedWithGoogle());
+        EXPECT_EQ(game->Manager().GetUserEmail(), email);
+        EXPECT_EQ(game->CurrentMarker(), GUEST);
+        EXPECT_EQ(game->LocalMarker(email), GUEST);
+        const std::optional<std::string> local = LocalBytes(*game, email);
+        ASSERT_TRUE(local.has_value());
+        EXPECT_EQ(CloudBytes(GoogleIdentity(email), email), local);
     }
 }
 
