@@ -7,12 +7,19 @@
 #include <iostream>
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/TextInput.h"
 
 namespace bramblewick {
 namespace {
+
+// The new scene starts in the frame after it is laid out; its music starts then too.
+constexpr int TRIM_DELAY_FRAMES = 3;
 
 Engine* g_current = nullptr;
 
@@ -50,6 +57,7 @@ Engine::Engine(EngineConfig config)
       _events(_world),
       _physics(_world) {
     _paths.SetRoots(_config.assetRoots);
+    _scenes.SceneLoaded().AddListener([this](const Scene&, LoadSceneMode) { _framesUntilTrim = TRIM_DELAY_FRAMES; });
     // Touches and the mouse stay apart: each reaches the game as itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -218,6 +226,17 @@ void Engine::StepFrame(float seconds, bool draw) {
     }
     _time.EndFrame();
     _scenes.SetInFrame(false);
+    if (_framesUntilTrim > 0 && --_framesUntilTrim == 0) ReturnFreedMemory();
+}
+
+// A scene change frees one scene's objects and pictures and the music track it played, and the new
+// scene's start loads others: the allocator keeps most of what was freed in its pools, so resident
+// memory would stay tens of megabytes above what the game uses. Once the new scene has started,
+// the unused pool pages go back to the system (a few milliseconds, once per scene change).
+void Engine::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void Engine::Shutdown() {
