@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "board/ArenaDisplayer.h"
@@ -42,6 +43,10 @@ constexpr int SCENE_WAIT_FRAMES = 900;
 // Game time between two decisions: long enough for a tap's animation to show, short enough to
 // keep a board busy.
 constexpr double DECISION_SECONDS = 0.25;
+// Drags to bring a wanted node of the skill tree into view before giving up on it, and the game
+// time before the tree is opened again after that.
+constexpr int MAX_TREE_SCROLLS = 8;
+constexpr double SKILL_TREE_REST_SECONDS = 60.0;
 // An account flow waits on the backend in real time; past this it has hung.
 constexpr std::chrono::seconds ACCOUNT_FLOW_LIMIT{90};
 // Frames for a popup's opening or closing to play.
@@ -310,13 +315,30 @@ bool AutoPlayer::AnswerPopup() {
                 }
             }
             const SkillPointsController& skills = Core()->GetSkillPointsController();
+            std::optional<Vector2> outOfView;
             for (const SkillPerk& perk : skills.GetSkillTree()._skillTreeDB) {
                 if (!Learnable(perk, skills) || !ScreenCentreOf("SkillNode_" + std::to_string(perk._id), point)) continue;
-                if (haveView && !view.Contains(point)) continue;
+                if (haveView && !view.Contains(point)) {
+                    if (!outOfView) outOfView = point;
+                    continue;
+                }
                 Tap(point);
                 return true;
             }
+            // A node it wants lies outside the view: drag the tree towards it, a view's height at
+            // most, as a player scrolls.
+            if (outOfView && haveView && _treeScrolls < MAX_TREE_SCROLLS) {
+                ++_treeScrolls;
+                const Vector2 centre = view.Center();
+                const float reach = view.height * 0.4f;
+                const float dy = std::clamp(centre.y - outOfView->y, -reach, reach);
+                Drag({centre.x, centre.y - dy / 2.0f}, {centre.x, centre.y + dy / 2.0f});
+                Frames(20);
+                return true;
+            }
             _wantSkillTree = false;
+            // Nothing it could reach: not again for a while (it would open the tree every decision).
+            _skillTreeRestUntil = _boardSeconds + SKILL_TREE_REST_SECONDS;
         }
         if (ScreenCentreOf("CloseButton", point)) {
             Tap(point);
@@ -502,12 +524,13 @@ bool AutoPlayer::BuyElement() {
 bool AutoPlayer::LearnSkill() {
     GameCore* core = Core();
     const SkillPointsController& skills = core->GetSkillPointsController();
-    if (skills.GetAmount() <= 0) return false;
+    if (skills.GetAmount() <= 0 || _boardSeconds < _skillTreeRestUntil) return false;
     for (const SkillPerk& perk : skills.GetSkillTree()._skillTreeDB) {
         if (!Learnable(perk, skills)) continue;
         Vector2 point;
         if (ScreenCentreOf("ButtonSkillTree", point) || ScreenCentreOf("ButtonSkillPoints", point)) {
             _wantSkillTree = true;
+            _treeScrolls = 0;
             Tap(point);
             return true;
         }

@@ -127,6 +127,8 @@ private:
     std::vector<std::string> _shotsTaken;
     std::string _error;
     bool _wantSkillTree = false;
+    int _treeScrolls = 0;
+    double _skillTreeRestUntil = 0.0;
     int _idleDecisions = 0;
     std::size_t _nextAccountStep = 0;
     std::vector<std::string> _accountProblems;
