@@ -50,6 +50,19 @@ private:
     std::filesystem::path _path;
 };
 
+// The engine of a whole-game test: headless, silent, nothing drawn (the flows look at what the
+// objects show, not at pixels).
+inline EngineConfig WholeGameConfig() {
+    EngineConfig config;
+    config.headless = true;
+    config.audio = false;
+    config.render = false;
+    config.width = 270;
+    config.height = 480;
+    config.assetRoots = {BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR};
+    return config;
+}
+
 class GameFlowTest : public ::testing::Test {
 protected:
     GameFlowTest() { Launch(); }
@@ -62,14 +75,7 @@ protected:
         GameLaunchOptions options;
         options._saveFolder = _folder.Path();
         Game::SetLaunchOptions(options);
-        EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.render = false;  // the flows look at what the objects show, not at pixels
-        config.width = 270;
-        config.height = 480;
-        config.assetRoots = {BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR};
-        _engine = std::make_unique<Engine>(config);
+        _engine = std::make_unique<Engine>(WholeGameConfig());
         _tweens = std::make_unique<TweenSystem>(*_engine);
         RegisterGameContent(*_engine);
         _engine->GetScenes().LoadScene(FrameScenes::LOADER);

@@ -11,6 +11,7 @@
 #include "app/GameContent.h"
 #include "content/templates/frame/FrameTemplates.h"
 #include "core/GameCore.h"
+#include "game/GameFlowFixture.h"
 #include "online/AuthenticatorManager.h"
 #include "online/OnlineServices.h"
 #include "online_e2e/E2eSupport.h"
@@ -40,14 +41,7 @@ protected:
         options._saveFolder = _folder.Path();
         options._deploymentSettings = EmulatorDeployment(*_hosts);
         Game::SetLaunchOptions(options);
-        EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.render = false;
-        config.width = 270;
-        config.height = 480;
-        config.assetRoots = {BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR};
-        _engine = std::make_unique<Engine>(config);
+        _engine = std::make_unique<Engine>(test::WholeGameConfig());
         _tweens = std::make_unique<TweenSystem>(*_engine);
         RegisterGameContent(*_engine);
         _engine->GetScenes().LoadScene(FrameScenes::LOADER);
