@@ -1,5 +1,6 @@
 // A frame of the main menu with the options popup open: the update alone, the update with
-// software drawing, and a bare SDL program drawing the same pictures and texts for comparison.
+// software drawing, and a bare SDL program drawing the same pictures and texts for comparison,
+// once each on its own and once frame by frame in turn with the engine.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -7,6 +8,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -212,38 +215,101 @@ std::vector<BareItem> Collect(MenuScene& scene, SDL_Renderer* renderer, std::vec
     return items;
 }
 
-void BM_BareSdl_SameSpritesAndTexts(benchmark::State& state) {
-    MenuScene scene;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Texture*> owned;
-    std::vector<TTF_Font*> fonts;
-    const std::vector<BareItem> items = Collect(scene, renderer, owned, fonts);
-    for (SDL_Texture* t : owned) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const BareItem& item : items) {
+// The bare program: its own software renderer and frame of the engine's size, and the settled
+// menu's pictures and texts listed once.
+class BareMenu {
+public:
+    explicit BareMenu(MenuScene& scene)
+        : _frame(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888)),
+          _renderer(SDL_CreateSoftwareRenderer(_frame)) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        _items = Collect(scene, _renderer, _owned, _fonts);
+        for (SDL_Texture* t : _owned) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    ~BareMenu() {
+        for (SDL_Texture* t : _owned) SDL_DestroyTexture(t);
+        for (TTF_Font* f : _fonts) TTF_CloseFont(f);
+        SDL_DestroyRenderer(_renderer);
+        SDL_FreeSurface(_frame);
+    }
+    BareMenu(const BareMenu&) = delete;
+    BareMenu& operator=(const BareMenu&) = delete;
+
+    void Draw() const {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        for (const BareItem& item : _items) {
             if (item.fill) {
-                SDL_SetRenderDrawColor(renderer, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
-                SDL_RenderFillRectF(renderer, &item.target);
+                SDL_SetRenderDrawColor(_renderer, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
+                SDL_RenderFillRectF(_renderer, &item.target);
                 continue;
             }
             SDL_SetTextureColorMod(item.texture, item.tint.r, item.tint.g, item.tint.b);
             SDL_SetTextureAlphaMod(item.texture, item.tint.a);
-            SDL_RenderCopyF(renderer, item.texture, &item.source, &item.target);
+            SDL_RenderCopyF(_renderer, item.texture, &item.source, &item.target);
         }
-        SDL_RenderPresent(renderer);
-        benchmark::DoNotOptimize(frame->pixels);
+        SDL_RenderPresent(_renderer);
+        benchmark::DoNotOptimize(_frame->pixels);
     }
-    state.counters["items"] = static_cast<double>(items.size());
-    for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
-    for (TTF_Font* f : fonts) TTF_CloseFont(f);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(frame);
+
+    std::size_t Count() const { return _items.size(); }
+
+private:
+    SDL_Surface* _frame;
+    SDL_Renderer* _renderer;
+    std::vector<SDL_Texture*> _owned;
+    std::vector<TTF_Font*> _fonts;
+    std::vector<BareItem> _items;
+};
+
+void BM_BareSdl_SameSpritesAndTexts(benchmark::State& state) {
+    MenuScene scene;
+    const BareMenu bare(scene);
+    for (auto _ : state) bare.Draw();
+    state.counters["items"] = static_cast<double>(bare.Count());
 }
 BENCHMARK(BM_BareSdl_SameSpritesAndTexts)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The engine's frame (update and drawing) and the bare program's in turn, each timed on its own:
+// a machine whose load changes during the run slows both alike. The figures are the medians of
+// the frame times of each, which a short stall of the machine does not move, and their ratio.
+void BM_MainMenuWithPopup_DrawnThenBare(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    MenuScene scene;
+    const BareMenu bare(scene);
+    std::vector<double> drawnSeconds;
+    std::vector<double> bareSeconds;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        scene.engine.StepFrame(STEP, true);
+        const Clock::time_point drawn = Clock::now();
+        bare.Draw();
+        const Clock::time_point end = Clock::now();
+        drawnSeconds.push_back(std::chrono::duration<double>(drawn - start).count());
+        bareSeconds.push_back(std::chrono::duration<double>(end - drawn).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    const double drawnMedian = Median(drawnSeconds);
+    const double bareMedian = Median(bareSeconds);
+    if (bareMedian > 0.0) {
+        state.counters["drawn_ms"] = 1000.0 * drawnMedian;
+        state.counters["bare_ms"] = 1000.0 * bareMedian;
+        state.counters["ratio"] = drawnMedian / bareMedian;
+    }
+    state.counters["items"] = static_cast<double>(bare.Count());
+}
+BENCHMARK(BM_MainMenuWithPopup_DrawnThenBare)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace bramblewick

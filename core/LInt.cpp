@@ -217,6 +217,20 @@ FloatFactor PrepareFactor(float factor) {
     return prepared;
 }
 
+// x / 10^P rounded as RoundedDivideByPowerOfTen(x, P) rounds it, the power fixed at compile time
+// (P = 0 for the powers it leaves alone).
+template <int32_t P>
+[[gnu::always_inline]] inline u128 RoundedDivideByFixedPower(u128 x) {
+    if constexpr (P >= 1 && P <= 9) {
+        return RoundedDivideByPowerOfTen<static_cast<size_t>(P)>(x);
+    } else {
+        return x;
+    }
+}
+
+// P < 0: the factor's own divisorPower, looked up at run time; otherwise the caller has checked
+// that P stands for it.
+template <int32_t P = -1>
 [[gnu::always_inline]] inline void MultiplyByFactor(LInt& number, const FloatFactor& factor) {
     if (factor.exponent >= 0) {
         StoreScaledProduct(number, u128(number._value) * factor.digits, factor.exponent);
@@ -228,7 +242,227 @@ FloatFactor PrepareFactor(float factor) {
         StoreProduct(number, u128(value));
         return;
     }
-    StoreProduct(number, RoundedDivideByPowerOfTen(u128(value) * factor.digits, factor.divisorPower));
+    const u128 product = u128(value) * factor.digits;
+    if constexpr (P < 0) {
+        StoreProduct(number, RoundedDivideByPowerOfTen(product, factor.divisorPower));
+    } else {
+        StoreProduct(number, RoundedDivideByFixedPower<P>(product));
+    }
+}
+
+FloatFactor PreparedFactor(uint32_t digits, int32_t exponent, int32_t steps, int32_t divisorPower, bool isUnit) {
+    FloatFactor factor;
+    factor.digits = digits;
+    factor.exponent = exponent;
+    factor.steps = steps;
+    factor.divisorPower = divisorPower;
+    factor.isUnit = isUnit;
+    return factor;
+}
+
+// The sum of operator+, inlined where prices rise in a loop.
+[[gnu::always_inline]] inline LInt Sum(const LInt& a, const LInt& b) {
+    const bool bIsHigh = b._level > a._level;
+    const LInt& high = bIsHigh ? b : a;
+    const LInt& low = bIsHigh ? a : b;
+    const int64_t gap = static_cast<int64_t>(high._level) - low._level;
+    if (gap >= 6) return LInt::Copy(high);
+    const u128 sum = u128(high._value) + TruncateLevels(low._value, gap);
+    if (sum > U64_MAX) {
+        // Only values far beyond MAX_CAPACITY get here; the reduction's first step is taken early.
+        LInt result;
+        result._value = static_cast<uint64_t>(sum / 1000);
+        result._level = LevelPlus(high._level, 1);
+        result.ReduceToMaxCapacity();
+        result.ClampToMax();
+        return result;
+    }
+    LInt result(static_cast<uint64_t>(sum), high._level);
+    result.ReduceToMaxCapacity();
+    result.ClampToMax();
+    return result;
+}
+
+// price + (price × percent) ÷ 100 with a prepared percentage, as the three operators give it.
+template <int32_t P>
+[[gnu::always_inline]] inline LInt Rise(const LInt& price, const FloatFactor& factor) {
+    // price × percent, as operator*(float) does it.
+    LInt bonus = LInt::Copy(price);
+    MultiplyByFactor<P>(bonus, factor);
+    bonus.ClampToMax();
+    // ÷ 100, as operator/(float) does it for 100.
+    LInt share = LInt::Copy(bonus);
+    StoreProduct(share, u128(DivideByPowerOfTen<2>(share._value)));
+    return Sum(price, share);
+}
+
+// x / 1000 and x / 100 for any 64-bit x, written as the multiplications the compiler makes of them:
+// left to it, a division on a path it guesses rare becomes a slow hardware division.
+[[gnu::always_inline]] inline uint64_t Thousandth(uint64_t x) {
+    return static_cast<uint64_t>((u128(x >> 3) * 0x20C49BA5E353F7CFULL) >> 68);
+}
+[[gnu::always_inline]] inline uint64_t Hundredth(uint64_t x) {
+    return static_cast<uint64_t>((u128(x >> 2) * 0x28F5C28F5C28F5C3ULL) >> 66);
+}
+
+// Whether a price is in the form every rise of a fair price keeps: a level from 0 to MAX_LEVEL and a
+// value below MAX_CAPACITY that has grown as far as it can (or sits at level 0).
+[[gnu::always_inline]] inline bool IsSettled(uint64_t value, int32_t level) {
+    return level >= 0 && level <= LInt::MAX_LEVEL && value < LInt::MAX_CAPACITY && (level == 0 || value >= GROW_LIMIT);
+}
+
+// Rise<P> for a settled price and a factor below 1000 written with decimals (exponent < 0), with
+// every step that cannot happen to such a price left out; the result is settled again. Returns
+// whether the price moved.
+template <int32_t P>
+[[gnu::always_inline]] inline bool RiseSettled(uint64_t& value, int32_t& level, const FloatFactor& factor) {
+    // price × percent at the price's level, as StoreProduct keeps it.
+    const uint64_t kept = factor.steps == 0 ? value : DropDecimalDigits(value, factor.steps);
+    const u128 wide = u128(kept) * factor.digits;
+    int32_t bonusLevel = level;
+    uint64_t bonus;
+    if (factor.isUnit) {
+        bonus = kept;
+    } else if ((wide >> 64) == 0) {
+        // The usual case, in 64 bits: the same rounding, ties to even.
+        const uint64_t narrow = static_cast<uint64_t>(wide);
+        if constexpr (P >= 1 && P <= 9) {
+            constexpr uint64_t divisor = POW10[static_cast<size_t>(P)];
+            const uint64_t quotient = narrow / divisor;
+            const uint64_t remainder = narrow - quotient * divisor;
+            const bool up = (remainder > divisor / 2) | ((remainder == divisor / 2) & ((quotient & 1) != 0));
+            bonus = quotient + (up ? 1 : 0);
+        } else {
+            bonus = narrow;
+        }
+    } else {
+        u128 product = RoundedDivideByFixedPower<P>(wide);
+        while ((product >> 64) != 0) {
+            product /= 1000;
+            ++bonusLevel;
+        }
+        bonus = static_cast<uint64_t>(product);
+    }
+    // The first reduction without a branch, as in StoreProduct.
+    const bool reduce = bonus >= LInt::MAX_CAPACITY;
+    bonus = reduce ? Thousandth(bonus) : bonus;
+    bonusLevel += reduce ? 1 : 0;
+    while (bonus >= LInt::MAX_CAPACITY) {
+        bonus = Thousandth(bonus);
+        ++bonusLevel;
+    }
+    if (bonusLevel > LInt::MAX_LEVEL) {
+        bonus = LInt::MAX_CAPACITY - 1;
+        bonusLevel = LInt::MAX_LEVEL;
+    }
+    // ÷ 100 after the copy's growth; the share stays below MAX_CAPACITY at its level.
+    if (bonusLevel > 0) {
+        if (bonus == 0) {
+            bonusLevel = 0;
+        } else {
+            while (bonus < GROW_LIMIT) {
+                bonus *= 1000;
+                if (--bonusLevel == 0) break;
+            }
+        }
+    }
+    const uint64_t share = Hundredth(bonus);
+    // price + share; the levels differ by at most one but for tiny or huge rises.
+    const bool shareIsHigh = bonusLevel > level;
+    const uint64_t high = shareIsHigh ? share : value;
+    int32_t sumLevel = shareIsHigh ? bonusLevel : level;
+    const uint64_t low = shareIsHigh ? value : share;
+    const int32_t gap = sumLevel - (shareIsHigh ? level : bonusLevel);
+    uint64_t sum = high;
+    if (gap <= 1) {
+        sum += gap == 0 ? low : Thousandth(low);
+    } else if (gap < 6) {
+        sum += TruncateLevels(low, gap);
+    } else if (!shareIsHigh) {
+        return false;  // the share is too small to show
+    }
+    if (sumLevel > 0) {
+        if (sum == 0) {
+            sumLevel = 0;
+        } else {
+            while (sum < GROW_LIMIT) {
+                sum *= 1000;
+                if (--sumLevel == 0) break;
+            }
+        }
+    }
+    const bool carry = sum >= LInt::MAX_CAPACITY;
+    sum = carry ? Thousandth(sum) : sum;
+    sumLevel += carry ? 1 : 0;
+    while (sum >= LInt::MAX_CAPACITY) {
+        sum = Thousandth(sum);
+        ++sumLevel;
+    }
+    if (sumLevel > LInt::MAX_LEVEL) {
+        sum = LInt::MAX_CAPACITY - 1;
+        sumLevel = LInt::MAX_LEVEL;
+    }
+    const bool moved = sum != value || sumLevel != level;
+    value = sum;
+    level = sumLevel;
+    return moved;
+}
+
+// Raises a price up to `left` times on the general path, one rise at a time, while it is not settled
+// (only a damaged save holds such a price); stops when it no longer moves. Returns the rises left.
+template <int32_t P>
+int32_t RiseUntilSettled(LInt& price, int32_t left, const FloatFactor& factor, bool settles) {
+    while (left > 0 && !(settles && IsSettled(price._value, price._level))) {
+        const LInt raised = Rise<P>(price, factor);
+        if (raised == price) return 0;
+        price = raised;
+        --left;
+    }
+    return left;
+}
+
+// Raises every price up to its count of times, the prices in turn: each price's rises depend on one
+// another, but the prices do not, so the processor works on several at once.
+template <int32_t P>
+void RiseSideBySide(const FloatFactor& factor, LInt* prices, const int32_t* counts, size_t n) {
+    constexpr size_t BATCH = 64;
+    // A factor of 1000 or more rises on the general path, one price after the other.
+    const bool settles = factor.exponent < 0;
+    const FloatFactor f = factor;
+    for (size_t first = 0; first < n; first += BATCH) {
+        std::array<uint64_t, BATCH> values{};
+        std::array<int32_t, BATCH> levels{};
+        std::array<int32_t, BATCH> left{};
+        std::array<uint32_t, BATCH> index{};
+        size_t active = 0;
+        for (size_t i = first; i < std::min(n, first + BATCH); ++i) {
+            const int32_t rises = RiseUntilSettled<P>(prices[i], counts[i], f, settles);
+            if (rises <= 0) continue;
+            values[active] = prices[i]._value;
+            levels[active] = prices[i]._level;
+            left[active] = rises;
+            index[active] = static_cast<uint32_t>(i);
+            ++active;
+        }
+        // Settled prices stay settled.
+        while (active > 0) {
+            for (size_t k = 0; k < active;) {
+                // A price that no longer moves stays where it is (at MAX, or too small for the rise).
+                if (!RiseSettled<P>(values[k], levels[k], f) || --left[k] == 0) {
+                    LInt& price = prices[index[k]];
+                    price._value = values[k];
+                    price._level = levels[k];
+                    --active;
+                    values[k] = values[active];
+                    levels[k] = levels[active];
+                    left[k] = left[active];
+                    index[k] = index[active];
+                    continue;
+                }
+                ++k;
+            }
+        }
+    }
 }
 
 // 1.0 / d in decimal, with its scaling steps already taken.
@@ -366,27 +600,7 @@ void LInt::ScaleToLevel(int32_t targetLevel) {
     _level = targetLevel;
 }
 
-LInt LInt::operator+(const LInt& other) const {
-    const bool otherIsHigh = other._level > _level;
-    const LInt& high = otherIsHigh ? other : *this;
-    const LInt& low = otherIsHigh ? *this : other;
-    const int64_t gap = static_cast<int64_t>(high._level) - low._level;
-    if (gap >= 6) return Copy(high);
-    const u128 sum = u128(high._value) + TruncateLevels(low._value, gap);
-    if (sum > U64_MAX) {
-        // Only values far beyond MAX_CAPACITY get here; the reduction's first step is taken early.
-        LInt result;
-        result._value = static_cast<uint64_t>(sum / 1000);
-        result._level = LevelPlus(high._level, 1);
-        result.ReduceToMaxCapacity();
-        result.ClampToMax();
-        return result;
-    }
-    LInt result(static_cast<uint64_t>(sum), high._level);
-    result.ReduceToMaxCapacity();
-    result.ClampToMax();
-    return result;
-}
+LInt LInt::operator+(const LInt& other) const { return Sum(*this, other); }
 
 LInt LInt::operator-(const LInt& other) const {
     const LInt a = Copy(*this), b = Copy(other);
@@ -435,20 +649,34 @@ LIntPercentRise::LIntPercentRise(float percent) : _percent(percent) {
 
 LInt LIntPercentRise::Apply(const LInt& price) const {
     if (!_fast) return price + ((price * _percent) / 100.0f);
-    FloatFactor factor;
-    factor.digits = _digits;
-    factor.exponent = _exponent;
-    factor.steps = _steps;
-    factor.divisorPower = _divisorPower;
-    factor.isUnit = _isUnit;
-    // price × percent, as operator*(float) does it.
-    LInt bonus = LInt::Copy(price);
-    MultiplyByFactor(bonus, factor);
-    bonus.ClampToMax();
-    // ÷ 100, as operator/(float) does it for 100.
-    LInt share = LInt::Copy(bonus);
-    StoreProduct(share, u128(DivideByPowerOfTen<2>(share._value)));
-    return price + share;
+    return Rise<-1>(price, PreparedFactor(_digits, _exponent, _steps, _divisorPower, _isUnit));
+}
+
+void LIntPercentRise::ApplyRepeatedly(LInt* prices, const int32_t* counts, size_t n) const {
+    if (!_fast) {
+        for (size_t i = 0; i < n; ++i) {
+            for (int32_t k = 0; k < counts[i]; ++k) {
+                const LInt raised = Apply(prices[i]);
+                if (raised == prices[i]) break;
+                prices[i] = raised;
+            }
+        }
+        return;
+    }
+    // The rounding's power of ten chosen once, so that the loop divides by constants.
+    const FloatFactor factor = PreparedFactor(_digits, _exponent, _steps, _divisorPower, _isUnit);
+    switch (factor.divisorPower) {
+        case 1: RiseSideBySide<1>(factor, prices, counts, n); return;
+        case 2: RiseSideBySide<2>(factor, prices, counts, n); return;
+        case 3: RiseSideBySide<3>(factor, prices, counts, n); return;
+        case 4: RiseSideBySide<4>(factor, prices, counts, n); return;
+        case 5: RiseSideBySide<5>(factor, prices, counts, n); return;
+        case 6: RiseSideBySide<6>(factor, prices, counts, n); return;
+        case 7: RiseSideBySide<7>(factor, prices, counts, n); return;
+        case 8: RiseSideBySide<8>(factor, prices, counts, n); return;
+        case 9: RiseSideBySide<9>(factor, prices, counts, n); return;
+        default: RiseSideBySide<0>(factor, prices, counts, n); return;
+    }
 }
 
 LInt LInt::operator/(float divisor) const {

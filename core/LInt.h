@@ -74,6 +74,9 @@ class LIntPercentRise {
 public:
     explicit LIntPercentRise(float percent);
     LInt Apply(const LInt& price) const;
+    // Raises prices[i] up to counts[i] times, as that many calls of Apply would, but stops raising a
+    // price once a rise leaves it as it is (MAX, or too small for the rise to show).
+    void ApplyRepeatedly(LInt* prices, const int32_t* counts, std::size_t n) const;
 
 private:
     float _percent;

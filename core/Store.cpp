@@ -1,6 +1,8 @@
 #include "core/Store.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "core/GameCore.h"
 #include "core/MergeElementsController.h"
@@ -25,8 +27,7 @@ LInt Store::GetMergeElementCost(int32_t level) { return _mergeElementPurchases[l
 LInt Store::RaisedPrice(const LInt& cost, float factor) { return LIntPercentRise(factor).Apply(cost); }
 
 void Store::RaisePrice(ElementPurchase& purchase) const {
-    const float factor = WeakSingleton<GameCore>::Get()->GetData()._generalProperties._purchaseCostIncreaseFactor;
-    purchase._currentCost = RaisedPrice(purchase._currentCost, factor);
+    purchase._currentCost = RaisedPrice(purchase._currentCost, PriceRisePercent());
 }
 
 void Store::MakePurchase(int32_t level) {
@@ -36,19 +37,18 @@ void Store::MakePurchase(int32_t level) {
     if (it->second._amountPurchased < INT32_MAX) ++it->second._amountPurchased;
 }
 
-void Store::ReplayPurchases(ElementPurchase& purchase, int32_t count) const {
-    // The factor is read once for the whole replay: a late save replays hundreds of purchases.
-    const float factor = WeakSingleton<GameCore>::Get()->GetData()._generalProperties._purchaseCostIncreaseFactor;
-    const LIntPercentRise rise(factor);
-    LInt cost = purchase._currentCost;
-    for (int32_t i = 0; i < count; ++i) {
-        const LInt raised = rise.Apply(cost);
-        if (raised == cost) break;
-        cost = raised;
-    }
-    purchase._currentCost = cost;
+float Store::PriceRisePercent() {
+    return WeakSingleton<GameCore>::Get()->GetData()._generalProperties._purchaseCostIncreaseFactor;
+}
+
+void Store::CountPurchases(ElementPurchase& purchase, int32_t count) {
     const int64_t total = static_cast<int64_t>(purchase._amountPurchased) + count;
     purchase._amountPurchased = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+}
+
+void Store::ReplayPurchases(ElementPurchase& purchase, int32_t count) const {
+    LIntPercentRise(PriceRisePercent()).ApplyRepeatedly(&purchase._currentCost, &count, 1);
+    CountPurchases(purchase, count);
 }
 
 void Store::SetMergeCost(int32_t level, int32_t amountPurchased) {
@@ -105,14 +105,57 @@ StoreSaveData Store::GetSaveData() const {
     return record;
 }
 
-void Store::LoadFromSaveData(const StoreSaveData& record) {
-    // Prices are never saved: they are replayed from the counts.
+void Store::ResetPurchases() {
+    // What clear() and InitPurchaseCosts() give. When the map holds the levels sold already (as it
+    // does from the core's start on), its entries are reset where they are: a load allocates nothing.
+    const std::vector<MergeElementDescriptor>& descriptors =
+        WeakSingleton<GameCore>::Get()->GetDescriptors().GetDescriptors();
+    auto entry = _mergeElementPurchases.begin();
+    bool same = true;
+    for (const MergeElementDescriptor& descriptor : descriptors) {
+        if (descriptor._type != MergeElementDescriptor::Element) continue;
+        if (entry == _mergeElementPurchases.end() || entry->first != descriptor._level) {
+            same = false;
+            break;
+        }
+        entry->second = ElementPurchase();
+        entry->second._currentCost = descriptor._initCost;
+        ++entry;
+    }
+    if (same && entry == _mergeElementPurchases.end()) return;
     _mergeElementPurchases.clear();
     InitPurchaseCosts();
-    const size_t levels = std::min(record._amountPurchases.size(), static_cast<size_t>(CoreConstants::MAX_LEVELS));
+}
+
+void Store::LoadFromSaveData(const StoreSaveData& record) {
+    // Prices are never saved: they are replayed from the counts.
+    ResetPurchases();
+    // Every level's purchases replayed in one go: a late save replays hundreds, and the levels' prices
+    // rise side by side (what SetMergeCost does for each level, faster).
+    constexpr size_t LEVELS = static_cast<size_t>(CoreConstants::MAX_LEVELS);
+    const size_t levels = std::min(record._amountPurchases.size(), LEVELS);
+    std::array<ElementPurchase*, LEVELS> replayed{};
+    std::array<LInt, LEVELS> prices{};
+    std::array<int32_t, LEVELS> counts{};
+    size_t n = 0;
+    // The map is in level order: one walk finds every level's entry.
+    auto it = _mergeElementPurchases.lower_bound(0);
     for (size_t level = 0; level < levels; ++level) {
+        const auto key = static_cast<int32_t>(level);
+        while (it != _mergeElementPurchases.end() && it->first < key) ++it;
+        if (it == _mergeElementPurchases.end()) break;
         // A negative count can only come from a damaged save.
-        SetMergeCost(static_cast<int32_t>(level), std::max(record._amountPurchases[level], 0));
+        const int32_t count = record._amountPurchases[level];
+        if (count <= 0 || it->first != key) continue;
+        replayed[n] = &it->second;
+        prices[n] = it->second._currentCost;
+        counts[n] = count;
+        ++n;
+    }
+    LIntPercentRise(PriceRisePercent()).ApplyRepeatedly(prices.data(), counts.data(), n);
+    for (size_t i = 0; i < n; ++i) {
+        replayed[i]->_currentCost = prices[i];
+        CountPurchases(*replayed[i], counts[i]);
     }
 }
 

@@ -40,9 +40,14 @@ public:
     StoreProperties _storeProperties;
 
 private:
+    // Every level sold at its first price, nothing bought.
+    void ResetPurchases();
     // Raises the price `count` times; stops early once the price no longer moves (it has reached
     // MAX, or is too small for the rise to show), so a huge count from a damaged save cannot hang.
     void ReplayPurchases(ElementPurchase& purchase, int32_t count) const;
+    static float PriceRisePercent();
+    // Adds `count` purchases to the count, which stops at INT32_MAX.
+    static void CountPurchases(ElementPurchase& purchase, int32_t count);
     void RaisePrice(ElementPurchase& purchase) const;
     // The price after one more purchase: the price rises by `factor` percent.
     static LInt RaisedPrice(const LInt& cost, float factor);

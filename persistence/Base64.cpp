@@ -52,23 +52,39 @@ std::string Decode(std::string_view text) {
     if (text.size() % 4 != 0) Fail("length " + std::to_string(text.size()) + " is not a multiple of 4");
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
     const std::size_t dataChars = text.size() - padding;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (std::size_t i = 0; i < dataChars; ++i) {
-        const uint8_t v = DECODE[static_cast<uint8_t>(text[i])];
-        if (v == INVALID) {
-            Fail("character " + SaveDataDecodeError::Quote(text.substr(i, 1)) + " at position " + std::to_string(i) +
-                 " is not Base64");
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    // Every character gives 6 bits and every whole 8 of them a byte; the bits of a last, partial
+    // byte are dropped.
+    std::string out(dataChars * 6 / 8, '\0');
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data());
+    auto failAt = [&](std::size_t first, std::size_t count) {
+        for (std::size_t i = first; i < first + count; ++i) {
+            if (DECODE[in[i]] == INVALID) {
+                Fail("character " + SaveDataDecodeError::Quote(text.substr(i, 1)) + " at position " +
+                     std::to_string(i) + " is not Base64");
+            }
         }
-        buffer = ((buffer << 6) | v) & 0xffffff;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((buffer >> bits) & 0xff);
-        }
+    };
+    std::size_t i = 0;
+    std::size_t o = 0;
+    for (; i + 4 <= dataChars; i += 4, o += 3) {
+        const uint32_t a = DECODE[in[i]];
+        const uint32_t b = DECODE[in[i + 1]];
+        const uint32_t c = DECODE[in[i + 2]];
+        const uint32_t d = DECODE[in[i + 3]];
+        if (((a | b | c | d) & 0x80u) != 0) failAt(i, 4);
+        const uint32_t v = a << 18 | b << 12 | c << 6 | d;
+        bytes[o] = static_cast<uint8_t>(v >> 16);
+        bytes[o + 1] = static_cast<uint8_t>(v >> 8);
+        bytes[o + 2] = static_cast<uint8_t>(v);
+    }
+    const std::size_t rest = dataChars - i;
+    if (rest > 0) {
+        failAt(i, rest);
+        uint32_t v = 0;
+        for (std::size_t k = 0; k < rest; ++k) v |= uint32_t{DECODE[in[i + k]]} << (18 - 6 * k);
+        for (std::size_t k = 0; o < out.size(); ++k) bytes[o++] = static_cast<uint8_t>(v >> (16 - 8 * k));
     }
     return out;
 }

@@ -25,9 +25,14 @@ std::string DataEncoderSequence::Encode(const AllGameSaveData& data) const {
 
 AllGameSaveData DataEncoderSequence::Decode(std::string_view input) const {
     if (!_dataSerializer) throw SaveDataDecodeError(DecodeStep::Json, "the recorded encoding names no serialiser");
-    std::string text(input);
-    for (auto it = _dataEncoderSequence.rbegin(); it != _dataEncoderSequence.rend(); ++it) text = (*it)->Decode(text);
-    return _dataSerializer->Unserialize(text);
+    // The steps in reverse order, the last one added working on the input itself (no copy of it).
+    std::string text;
+    std::string_view current = input;
+    for (auto it = _dataEncoderSequence.rbegin(); it != _dataEncoderSequence.rend(); ++it) {
+        text = (*it)->Decode(current);
+        current = text;
+    }
+    return _dataSerializer->Unserialize(current);
 }
 
 CustomDataEncoderSequence::CustomDataEncoderSequence(const DataStoreProperties& switches,

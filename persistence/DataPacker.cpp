@@ -59,9 +59,13 @@ std::string_view DataUnpackQueue::Dequeue(const char* field) {
     }
     ++_position;
     --_valuesLeft;
-    const std::size_t cut = _rest.find(DataPacker::SEPARATOR);
-    std::string_view piece = _rest.substr(0, cut);
-    _rest = cut == std::string_view::npos ? std::string_view() : _rest.substr(cut + 1);
+    // Values are a few characters long: a plain scan beats a library search started for each.
+    const char* begin = _rest.data();
+    const char* end = begin + _rest.size();
+    const char* cut = begin;
+    while (cut != end && *cut != DataPacker::SEPARATOR) ++cut;
+    const std::string_view piece(begin, static_cast<std::size_t>(cut - begin));
+    _rest = cut == end ? std::string_view() : std::string_view(cut + 1, static_cast<std::size_t>(end - cut - 1));
     return piece;
 }
 

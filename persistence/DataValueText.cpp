@@ -1,6 +1,8 @@
 #include "persistence/DataValueText.h"
 
 #include <charconv>
+#include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -24,6 +26,19 @@ std::string_view DropPlus(std::string_view text) {
 
 template <class T>
 T ParseInteger(std::string_view original, const char* kind) {
+    // The usual value, a few digits and nothing else, read directly (it cannot overflow T).
+    if (!original.empty() && original.size() <= static_cast<std::size_t>(std::numeric_limits<T>::digits10)) {
+        T value = 0;
+        bool digits = true;
+        for (const char c : original) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            value = static_cast<T>(value * 10 + static_cast<T>(c - '0'));
+        }
+        if (digits) return value;
+    }
     const std::string_view text = DropPlus(Trim(original));
     T value{};
     const char* end = text.data() + text.size();

@@ -90,14 +90,37 @@ Json ToJson(const AllGameSaveData& data) {
 
 namespace {
 
-// One object being read, with its path for messages.
+// Where a value sits, as "a.b[3].c" or "a.b[]" (any item of a list): the parts are kept and put
+// together only for a message, so that reading a sound save builds no text at all.
+struct Where {
+    static constexpr std::size_t NO_INDEX = static_cast<std::size_t>(-1);
+
+    const Where* parent = nullptr;
+    const char* name = nullptr;     // a member of the parent, or none
+    std::size_t index = NO_INDEX;   // an item of the parent list
+    bool anyItem = false;           // any item of the parent list
+
+    std::string Text() const {
+        std::string text = parent != nullptr ? parent->Text() : std::string();
+        if (name != nullptr) text = text.empty() ? std::string(name) : text + "." + name;
+        if (anyItem) text += "[]";
+        if (index != NO_INDEX) text += "[" + std::to_string(index) + "]";
+        return text;
+    }
+};
+
+// One object being read, with where it is for messages.
 class Reader {
 public:
-    Reader(const Json& json, std::string path) : _json(json), _path(std::move(path)) {
-        if (!_json.is_object()) Fail(_path, "expected an object");
+    // What `where` points at must outlive the reader; the readers of its members point at its own.
+    Reader(const Json& json, Where where) : _json(json), _where(where) {
+        if (!_json.is_object()) Fail(_where, "expected an object");
     }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
-    [[noreturn]] static void Fail(const std::string& path, const char* what) {
+    [[noreturn]] static void Fail(const Where& where, const char* what) {
+        const std::string path = where.Text();
         throw SaveDataDecodeError(DecodeStep::Json,
                                   "member " + (path.empty() ? std::string("(root)") : path) + ": " + what);
     }
@@ -106,45 +129,46 @@ public:
         const auto it = _json.find(name);
         return it == _json.end() ? nullptr : &*it;
     }
-    std::string PathOf(const char* name) const { return _path.empty() ? name : _path + "." + name; }
+    Where Member(const char* name) const { return Where{&_where, name}; }
 
     Reader Child(const char* name) const {
         const Json* child = Find(name);
-        return child != nullptr ? Reader(*child, PathOf(name)) : Reader(EmptyObject(), PathOf(name));
+        return Reader(child != nullptr ? *child : EmptyObject(), Member(name));
     }
     bool Has(const char* name) const { return Find(name) != nullptr; }
 
     void Read(const char* name, bool& out) const {
         if (const Json* v = Find(name)) {
-            if (!v->is_boolean()) Fail(PathOf(name), "expected true or false");
+            if (!v->is_boolean()) Fail(Member(name), "expected true or false");
             out = v->get<bool>();
         }
     }
     void Read(const char* name, int32_t& out) const {
-        if (const Json* v = Find(name)) out = ToInt32(*v, PathOf(name));
+        if (const Json* v = Find(name)) out = ToInt32(*v, Member(name));
     }
     void Read(const char* name, uint64_t& out) const {
-        if (const Json* v = Find(name)) out = ToUInt64(*v, PathOf(name));
+        if (const Json* v = Find(name)) out = ToUInt64(*v, Member(name));
     }
     void Read(const char* name, float& out) const {
         if (const Json* v = Find(name)) {
-            if (!v->is_number()) Fail(PathOf(name), "expected a number");
+            if (!v->is_number()) Fail(Member(name), "expected a number");
             // Converting a double beyond the float range is undefined, so such a number is damage.
             const double number = v->get<double>();
             if (std::fabs(number) > std::numeric_limits<float>::max()) {
-                Fail(PathOf(name), "out of range for a float");
+                Fail(Member(name), "out of range for a float");
             }
             out = static_cast<float>(number);
         }
     }
     void Read(const char* name, std::vector<int32_t>& out) const {
         if (const Json* v = Find(name)) {
-            const std::string path = PathOf(name);
-            if (!v->is_array()) Fail(path, "expected an array");
-            std::vector<int32_t> list;
-            list.reserve(v->size());
-            for (const Json& item : *v) list.push_back(ToInt32(item, path + "[]"));
-            out = std::move(list);
+            const Where list = Member(name);
+            if (!v->is_array()) Fail(list, "expected an array");
+            const Where item{&list, nullptr, Where::NO_INDEX, true};
+            std::vector<int32_t> values;
+            values.reserve(v->size());
+            for (const Json& entry : *v) values.push_back(ToInt32(entry, item));
+            out = std::move(values);
         }
     }
     void Read(const char* name, LInt& out) const {
@@ -158,14 +182,13 @@ public:
     }
 
     const Json& GetJson() const { return _json; }
-    const std::string& GetPath() const { return _path; }
 
 private:
     static const Json& EmptyObject() {
         static const Json empty = Json::object();
         return empty;
     }
-    static int32_t ToInt32(const Json& v, const std::string& path) {
+    static int32_t ToInt32(const Json& v, const Where& where) {
         if (v.is_number_unsigned()) {
             if (v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
                 return static_cast<int32_t>(v.get<uint64_t>());
@@ -176,28 +199,28 @@ private:
                 return static_cast<int32_t>(x);
             }
         } else {
-            Fail(path, "expected an integer");
+            Fail(where, "expected an integer");
         }
-        Fail(path, "out of range for a signed 32-bit integer");
+        Fail(where, "out of range for a signed 32-bit integer");
     }
-    static uint64_t ToUInt64(const Json& v, const std::string& path) {
+    static uint64_t ToUInt64(const Json& v, const Where& where) {
         if (v.is_number_unsigned()) return v.get<uint64_t>();
-        if (v.is_number_integer()) Fail(path, "negative value for an unsigned 64-bit integer");
-        Fail(path, "expected an unsigned integer");
+        if (v.is_number_integer()) Fail(where, "negative value for an unsigned 64-bit integer");
+        Fail(where, "expected an unsigned integer");
     }
 
     const Json& _json;
-    std::string _path;
+    const Where _where;
 };
 
 void ReadElements(const Reader& merge, std::vector<MergeElementRuntimeSaveData>& out) {
     const Json* list = merge.Find("_elements");
     if (list == nullptr) return;
-    const std::string path = merge.PathOf("_elements");
-    if (!list->is_array()) Reader::Fail(path, "expected an array");
+    const Where where = merge.Member("_elements");
+    if (!list->is_array()) Reader::Fail(where, "expected an array");
     std::vector<MergeElementRuntimeSaveData> elements(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const Reader e((*list)[i], path + "[" + std::to_string(i) + "]");
+        const Reader e((*list)[i], Where{&where, nullptr, i});
         e.Read("_type", elements[i]._type);
         e.Read("_id", elements[i]._id);
         e.Read("_descriptorLevel", elements[i]._descriptorLevel);
@@ -210,7 +233,7 @@ void ReadElements(const Reader& merge, std::vector<MergeElementRuntimeSaveData>&
 
 AllGameSaveData FromJson(const Json& json) {
     AllGameSaveData data;
-    const Reader root(json, "");
+    const Reader root(json, Where{});
 
     const Reader settings = root.Child("_gameSettings");
     settings.Read("_isSoundEnabled", data._gameSettings._isSoundEnabled);

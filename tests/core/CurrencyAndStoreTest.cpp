@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <map>
 
 #include "CoreFixture.h"
@@ -152,26 +153,39 @@ TEST_F(StoreTest, SaveAndLoadReplayThePrices) {
     EXPECT_EQ(TheStore().GetSaveData()._amountPurchases, record._amountPurchases);
 }
 
-// The load replays the counts on its own fast path; it must land on the very prices that the same
-// purchases made one by one reach, for every level and for small rises that stall low prices.
+// The load replays the counts of all levels at once on its own fast path; it must land on the very
+// prices that the same purchases made one by one reach, for every level, for counts from none to
+// many and mixed, and for small rises that stall low prices.
 TEST_F(StoreTest, LoadingReplaysThePricesOfPurchasesMadeOneByOne) {
+    const std::vector<std::function<int32_t(int32_t)>> countsByLevel = {
+        [](int32_t) { return 0; }, [](int32_t) { return 1; }, [](int32_t) { return 12; },
+        [](int32_t) { return 500; }, [](int32_t level) { return (level * 37) % 300; }};
     for (float factor : {17.5f, 3.3f, 0.7f, 250.0f}) {
-        SCOPED_TRACE(factor);
-        Data data = testing_support::MakeData();
-        data._generalProperties._purchaseCostIncreaseFactor = factor;
-        Start(data, testing_support::MakeSkillTree());
-        std::map<int32_t, LInt> prices;
-        for (int32_t level = 0; level < CoreConstants::MAX_LEVELS; ++level) {
-            const int32_t count = (level * 37) % 300;
-            for (int32_t i = 0; i < count; ++i) TheStore().MakePurchase(level);
-            prices[level] = TheStore()._mergeElementPurchases[level]._currentCost;
-        }
-        const StoreSaveData record = TheStore().GetSaveData();
-        TheStore().LoadFromSaveData(record);
-        for (int32_t level = 0; level < CoreConstants::MAX_LEVELS; ++level) {
-            const ElementPurchase& loaded = TheStore()._mergeElementPurchases[level];
-            EXPECT_EQ(loaded._amountPurchased, (level * 37) % 300) << level;
-            EXPECT_EQ(loaded._currentCost, prices[level]) << level;
+        for (std::size_t pattern = 0; pattern < countsByLevel.size(); ++pattern) {
+            SCOPED_TRACE(testing::Message() << "factor " << factor << ", counts " << pattern);
+            Data data = testing_support::MakeData();
+            data._generalProperties._purchaseCostIncreaseFactor = factor;
+            Start(data, testing_support::MakeSkillTree());
+            std::map<int32_t, LInt> prices;
+            for (int32_t level = 0; level < CoreConstants::MAX_LEVELS; ++level) {
+                for (int32_t i = 0; i < countsByLevel[pattern](level); ++i) TheStore().MakePurchase(level);
+                prices[level] = TheStore()._mergeElementPurchases[level]._currentCost;
+            }
+            const StoreSaveData record = TheStore().GetSaveData();
+            // Into the store as it is, and into a fresh one that was asked for a level it does not sell.
+            for (int load = 0; load < 2; ++load) {
+                if (load == 1) {
+                    Start(data, testing_support::MakeSkillTree());
+                    TheStore().GetMergeElementCost(-1);
+                }
+                TheStore().LoadFromSaveData(record);
+                ASSERT_EQ(TheStore()._mergeElementPurchases.size(), 60u);
+                for (int32_t level = 0; level < CoreConstants::MAX_LEVELS; ++level) {
+                    const ElementPurchase& loaded = TheStore()._mergeElementPurchases[level];
+                    EXPECT_EQ(loaded._amountPurchased, countsByLevel[pattern](level)) << level;
+                    EXPECT_EQ(loaded._currentCost.ToPackedString(), prices[level].ToPackedString()) << level;
+                }
+            }
         }
     }
 }

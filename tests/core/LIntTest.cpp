@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -327,6 +328,49 @@ TEST(LIntTest, PreparedPercentRiseGivesWhatTheOperatorsGive) {
             ASSERT_TRUE(actual._value == expected._value && actual._level == expected._level)
                 << price.ToPackedString() << " + " << percent << "% gave " << actual.ToPackedString()
                 << ", expected " << expected.ToPackedString();
+        }
+    }
+}
+
+// Raising many prices side by side lands every one where rising it alone, one rise at a time,
+// lands it (stopping once a rise leaves it as it is): settled and raw prices, tiny and huge ones,
+// every kind of percentage, more prices than are raised in one batch.
+TEST(LIntTest, RisingPricesSideBySideGivesWhatRisingEachAloneGives) {
+    uint64_t state = 0x9E3779B97F4A7C15ULL;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    const float percents[] = {17.5f, 3.3f, 4.5f,  0.5f, 1.0f,  3.3333f,      250.0f, 0.7f,
+                              12345.67f, 0.0f, -5.0f, NOT_A_NUMBER, INF, 1e-30f};
+    for (const float percent : percents) {
+        const LIntPercentRise rise(percent);
+        std::vector<LInt> prices;
+        std::vector<int32_t> counts;
+        for (int i = 0; i < 150; ++i) {
+            const uint64_t r = next();
+            const uint64_t limit = (i % 4 == 0) ? 1000 : (i % 4 == 1) ? LInt::MAX_CAPACITY : UINT64_MAX;
+            const int32_t level = static_cast<int32_t>(next() % 690) - 2;
+            // Half of them settled as the game's own prices are, the others left raw.
+            prices.push_back(i % 2 == 0 ? LInt(r % limit, std::max(level, 0)) : Raw(r % limit, level));
+            counts.push_back(i % 7 == 0 ? -3 : static_cast<int32_t>(next() % 60));
+        }
+        std::vector<LInt> expected = prices;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            for (int32_t k = 0; k < counts[i]; ++k) {
+                const LInt raised = rise.Apply(expected[i]);
+                if (raised == expected[i]) break;
+                expected[i] = raised;
+            }
+        }
+        const std::vector<LInt> before = prices;
+        rise.ApplyRepeatedly(prices.data(), counts.data(), prices.size());
+        for (std::size_t i = 0; i < prices.size(); ++i) {
+            ASSERT_TRUE(prices[i]._value == expected[i]._value && prices[i]._level == expected[i]._level)
+                << before[i].ToPackedString() << " raised " << counts[i] << " times by " << percent << "% gave "
+                << prices[i].ToPackedString() << ", expected " << expected[i].ToPackedString();
         }
     }
 }

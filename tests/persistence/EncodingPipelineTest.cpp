@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -134,6 +135,48 @@ TEST(EncodingPipelineTest, EachDamageIsReportedAtItsStep) {
     EXPECT_EQ(FailingStep(with(5, Encryptor::EncryptString(key, "1|x"))), DecodeStep::Unpacking);
 }
 
+// However a package's JSON is spelt, it reads as its meaning says; what JSON forbids, or a member
+// of the wrong kind, fails at the JSON step.
+TEST(EncodingPipelineTest, PackagesReadAlikeHoweverTheirJsonIsSpelt) {
+    const AllGameSaveData tree = RichTree();
+    for (uint32_t encoding : {1u, 7u}) {
+        SCOPED_TRACE(encoding);
+        const std::string data = Json::parse(Package(tree, encoding))["gameData"];
+        const std::string type = "\"encondingType\":" + std::to_string(encoding);
+        const std::string game = "\"gameData\":\"" + data + "\"";
+        // The first character of the data as a \u escape.
+        char first[8];
+        std::snprintf(first, sizeof first, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(data[0])));
+        const std::string alike[] = {
+            " {\n\t\"email\" : \"a\" ,\r\n " + type + " , \"gameData\" : \"" + data + "\" }\n",
+            "{" + game + "," + type + "}",
+            "{\"email\":\"\\u00e9t\\u00e9\"," + type + ",\"gameData\":\"" + first + data.substr(1) + "\"}",
+            "{\"email\":\"été\",\"extra\":{\"a\":[1,true,null,-2.5e3]}," + type + "," + game + "}",
+            // Of a member given twice, the last counts.
+            "{" + type + ",\"gameData\":\"x\"," + game + "}",
+            "\xEF\xBB\xBF{" + type + "," + game + "}",
+        };
+        for (const std::string& package : alike) {
+            EXPECT_EQ(TreeText(PackageSaveDataFormatter::DeserializeFromJson(package, {})), TreeText(tree)) << package;
+        }
+        const std::string number = std::to_string(encoding);
+        const std::string wrong[] = {
+            "{\"encondingType\":0" + number + "," + game + "}",
+            "{" + type + ".0," + game + "}",
+            "{\"encondingType\":-" + number + "," + game + "}",
+            "{\"encondingType\":4294967296" + number + "," + game + "}",
+            "{\"encondingType\":8," + game + "}",
+            "{" + type + "," + game + "}x",
+            "{" + type + "," + game,
+            "{" + type + "," + game + ",}",
+            "{" + type + ",\"gameData\":\"" + data + "\n\"}",
+            "{" + type + ",\"gameData\":7}",
+            "{" + type + "}",
+        };
+        for (const std::string& package : wrong) EXPECT_EQ(FailingStep(package), DecodeStep::Json) << package;
+    }
+}
+
 TEST(EncodingPipelineTest, InflatingStopsAtTheCapWhateverTheStreamClaims) {
     // A megabyte of zeros deflates to about a kilobyte.
     const std::string bomb = Compressor::Deflate(std::string(1 << 20, '0'));
@@ -167,6 +210,18 @@ TEST(EncodingPipelineTest, Base64IsStandardWithPadding) {
     }
     for (const char* bad : {"Zg=", "Zg=a", "Z===", "Zm9v\n", "Zm-v", "====", "Zm9vYg==Zg=="}) {
         EXPECT_THROW(Base64::Decode(bad), SaveDataDecodeError) << bad;
+    }
+    // The first character that is not Base64 is named by its position.
+    const std::pair<const char*, const char*> positions[] = {
+        {"Zm-v", "at position 2"}, {"Zm9vY!==", "at position 5"}, {"Zm9vYm!=", "at position 6"},
+        {"====", "at position 0"}, {"Zm9v-m9=Zg==", "at position 4"}};
+    for (const auto& [bad, position] : positions) {
+        try {
+            Base64::Decode(bad);
+            ADD_FAILURE() << bad;
+        } catch (const SaveDataDecodeError& e) {
+            EXPECT_NE(std::string(e.what()).find(position), std::string::npos) << bad << ": " << e.what();
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
+#include <cstdint>
 #include <locale>
+#include <stdexcept>
 #include <string>
 
 #include "persistence/DataPacker.h"
@@ -86,6 +89,23 @@ TEST(PackedFormTest, DamagedTextsFailWithTheValueAndFieldNamed) {
             EXPECT_NE(std::string(e.what()).find(c.expectedInMessage), std::string::npos)
                 << c.text << " gave: " << e.what();
         }
+    }
+}
+
+TEST(PackedFormTest, WholeNumbersReadUpToTheLimitsOfTheirType) {
+    const std::pair<const char*, int32_t> signedCases[] = {
+        {"0", 0}, {"007", 7}, {"999999999", 999999999}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+        {"+12", 12}, {" 12\t", 12}, {"-0", 0}};
+    for (const auto& [text, value] : signedCases) EXPECT_EQ(DataValueText::ParseInt32(text), value) << text;
+    const std::pair<const char*, uint64_t> unsignedCases[] = {
+        {"1700000000123", 1700000000123ULL}, {"9999999999999999999", 9999999999999999999ULL},
+        {"18446744073709551615", UINT64_MAX}, {" 5", 5}, {"-0", 0}};
+    for (const auto& [text, value] : unsignedCases) EXPECT_EQ(DataValueText::ParseUInt64(text), value) << text;
+    for (const char* bad : {"", "2147483648", "-2147483649", "1x", "x1", "1 2", "--1", "+-1", "0x10"}) {
+        EXPECT_THROW(DataValueText::ParseInt32(bad), std::invalid_argument) << bad;
+    }
+    for (const char* bad : {"18446744073709551616", "-1", "1.5", "+"}) {
+        EXPECT_THROW(DataValueText::ParseUInt64(bad), std::invalid_argument) << bad;
     }
 }
 
