@@ -48,9 +48,7 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
     options.shotsFolder = run.shotsFolder;
     options.drawEveryFrame = run.draw;
     options.shotEvery = run.shotsFolder.empty() ? 0.0 : std::max(10.0, run.seconds / 6.0);
-    using Step = AutoPlayer::Options::AccountStep;
-    for (double at : run.signInAt) options.accountSteps.push_back({Step::Kind::SignIn, at});
-    for (double at : run.signOutAt) options.accountSteps.push_back({Step::Kind::SignOut, at});
+    options.accountSteps = run.accountSteps;
     options.accountEmail = run.accountEmail;
     options.accountPassword = run.accountPassword;
     AutoPlayer player(engine, options);
@@ -120,7 +118,7 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
         line["elements"] = core->GetElementsController().GetElementsCount();
         line["frames"] = player.GetFrames();
         line["saveFile"] = savePath;
-        if (!run.signInAt.empty() || !run.signOutAt.empty()) {
+        if (!run.accountSteps.empty()) {
             const AutoPlayer::Counts& counts = player.GetCounts();
             OnlineServices* online = OnlineServices::Get();
             const bool signedIn = online != nullptr && online->GetAuthenticatorManager().IsAuthenticated();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
+
 namespace bramblewick {
 
 class Engine;
@@ -18,8 +20,7 @@ struct AutoplayRun {
     bool printJson = false; // one JSON line with the result at the end
     std::filesystem::path shotsFolder;  // empty: no screenshots
     // Account steps on the way (seconds of board time), and the account they use.
-    std::vector<double> signInAt;
-    std::vector<double> signOutAt;
+    std::vector<AutoPlayer::Options::AccountStep> accountSteps;
     std::string accountEmail;
     std::string accountPassword;
 };

@@ -109,8 +109,9 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
         if (options._autoplaySeconds) {
             run.seconds = *options._autoplaySeconds;
             run.printJson = engine.IsHeadless();
-            run.signInAt = options._signInAt;
-            run.signOutAt = options._signOutAt;
+            using Step = AutoPlayer::Options::AccountStep;
+            for (double at : options._signInAt) run.accountSteps.push_back({Step::Kind::SignIn, at});
+            for (double at : options._signOutAt) run.accountSteps.push_back({Step::Kind::SignOut, at});
             run.accountEmail = options._accountEmail;
             if (const char* password = std::getenv(ACCOUNT_PASSWORD_VARIABLE)) run.accountPassword = password;
         } else {

@@ -102,8 +102,6 @@ public:
     bool IsQuitRequested() const { return _quitRequested; }
     // Quit notification and destruction of every object; done by the destructor if not before.
     void Shutdown();
-    // Gives the memory freed by a scene change back to the system (done a few frames after each one).
-    static void ReturnFreedMemory();
 
     // Application events as a window sends them, for tests and platforms without one.
     void SendFocus(bool hasFocus) { _appEvents.push_back({AppEvent::Kind::Focus, hasFocus}); }
@@ -143,6 +141,7 @@ private:
     bool _shutDown = false;
     // Frames left until the memory a scene change freed goes back to the system (0: none pending).
     int _framesUntilTrim = 0;
+    static void ReturnFreedMemory();
     Uint64 _lastFrameCounter = 0;
 
     AssetPaths _paths;

@@ -74,14 +74,13 @@ protected:
     void Launch() {
         GameLaunchOptions options;
         options._saveFolder = _folder.Path();
+        options._deploymentSettings = _deployment;
         Game::SetLaunchOptions(options);
         _engine = std::make_unique<Engine>(WholeGameConfig());
         _tweens = std::make_unique<TweenSystem>(*_engine);
         RegisterGameContent(*_engine);
         _engine->GetScenes().LoadScene(FrameScenes::LOADER);
-        AutoPlayer::Options play;
-        play.speed = 1.0;
-        _player = std::make_unique<AutoPlayer>(*_engine, play);
+        _player = std::make_unique<AutoPlayer>(*_engine, _play);
         _hook = _engine->AddUpdateHook([this] {
             for (const auto& watcher : _watchers) watcher();
         });
@@ -135,6 +134,14 @@ protected:
     }
 
     GameFolder _folder;
+    // What the next Launch (or Restart) starts with: the deployment settings (built-in defaults
+    // unless a test sets them) and the built-in player's options.
+    DeploymentSettings _deployment;
+    AutoPlayer::Options _play = [] {
+        AutoPlayer::Options play;
+        play.speed = 1.0;
+        return play;
+    }();
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<TweenSystem> _tweens;
     std::unique_ptr<AutoPlayer> _player;

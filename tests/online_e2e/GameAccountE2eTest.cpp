@@ -6,55 +6,35 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AutoPlayer.h"
-#include "app/GameContent.h"
-#include "content/templates/frame/FrameTemplates.h"
 #include "core/GameCore.h"
 #include "game/GameFlowFixture.h"
 #include "online/AuthenticatorManager.h"
 #include "online/OnlineServices.h"
 #include "online_e2e/E2eSupport.h"
 #include "persistence/GamePersistencySystem.h"
-#include "platform/engine/Engine.h"
-#include "platform/tween/TweenSystem.h"
-#include "shell/base/Messenger.h"
 #include "shell/base/Singleton.h"
-#include "shell/frame/Game.h"
 
 namespace bramblewick::e2e {
 namespace {
 
 using Step = AutoPlayer::Options::AccountStep;
 
-class GameAccountE2eTest : public ::testing::Test {
+class GameAccountE2eTest : public test::GameFlowTest {
 protected:
     void SetUp() override {
         _hosts = SharedEmulators();
         ASSERT_NE(_hosts, nullptr);
         _device = std::make_unique<SecondDevice>(*_hosts);
+        _deployment = EmulatorDeployment(*_hosts);
     }
-    void TearDown() override { Close(); }
-
+    // The game started again against the emulators, its player with these options at speed 10.
     void Launch(AutoPlayer::Options play) {
-        GameLaunchOptions options;
-        options._saveFolder = _folder.Path();
-        options._deploymentSettings = EmulatorDeployment(*_hosts);
-        Game::SetLaunchOptions(options);
-        _engine = std::make_unique<Engine>(test::WholeGameConfig());
-        _tweens = std::make_unique<TweenSystem>(*_engine);
-        RegisterGameContent(*_engine);
-        _engine->GetScenes().LoadScene(FrameScenes::LOADER);
         play.speed = 10.0;
-        _player = std::make_unique<AutoPlayer>(*_engine, play);
-    }
-    void Close() {
-        if (!_engine) return;
-        _engine->Shutdown();
-        _player.reset();
-        _tweens.reset();
-        _engine.reset();
-        Messenger::Cleanup();
+        _play = std::move(play);
+        Restart();
     }
 
     static AuthenticatorManager& Accounts() { return OnlineServices::Get()->GetAuthenticatorManager(); }
@@ -62,10 +42,6 @@ protected:
 
     const EmulatorHosts* _hosts = nullptr;
     std::unique_ptr<SecondDevice> _device;
-    TempFolder _folder;
-    std::unique_ptr<Engine> _engine;
-    std::unique_ptr<TweenSystem> _tweens;
-    std::unique_ptr<AutoPlayer> _player;
 };
 
 TEST_F(GameAccountE2eTest, TheBuiltInPlayerSignsUpOutAndInThroughTheAccountScreenAndComesBackSignedIn) {
@@ -76,11 +52,11 @@ TEST_F(GameAccountE2eTest, TheBuiltInPlayerSignsUpOutAndInThroughTheAccountScree
     // Out of order on purpose: the player takes them by time. The first waits for the tutorial.
     play.accountSteps = {{Step::Kind::SignOut, 60.0}, {Step::Kind::SignIn, 30.0}, {Step::Kind::SignIn, 90.0}};
     Launch(play);
-    ASSERT_TRUE(_player->ReachBoard()) << _player->Error();
-    _player->Play(120.0);
+    ASSERT_TRUE(player().ReachBoard()) << player().Error();
+    player().Play(120.0);
 
-    EXPECT_TRUE(_player->AccountProblems().empty()) << _player->AccountProblems().front();
-    const AutoPlayer::Counts& counts = _player->GetCounts();
+    EXPECT_TRUE(player().AccountProblems().empty()) << player().AccountProblems().front();
+    const AutoPlayer::Counts& counts = player().GetCounts();
     EXPECT_EQ(counts.signUps, 1);
     EXPECT_EQ(counts.signOuts, 1);
     EXPECT_EQ(counts.signIns, 1);
@@ -95,9 +71,9 @@ TEST_F(GameAccountE2eTest, TheBuiltInPlayerSignsUpOutAndInThroughTheAccountScree
     Close();
     EXPECT_GE(_device->CloudMarker(email), 0);
     Launch({});
-    ASSERT_TRUE(_player->ReachBoard()) << _player->Error();
+    ASSERT_TRUE(player().ReachBoard()) << player().Error();
     EXPECT_EQ(HardCurrency(), gems);
-    _player->Play(5.0);
+    player().Play(5.0);
     ASSERT_TRUE(Accounts().IsAuthenticated());
     EXPECT_EQ(Accounts().GetUserEmail(), email);
     EXPECT_EQ(GamePersistencySystem::Get()->GetSaveDataFilePath(), (_folder.Path() / (email + ".json")).string());
