@@ -8,9 +8,9 @@
 #include "core/GameCore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateRegistry.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/frame/utils/Utils.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "services/utils/Utils.h"
 
 namespace bramblewick {
 namespace {

@@ -8,14 +8,14 @@
 #include "core/LevelUpRewards.h"
 #include "core/MergeElementRuntimePool.h"
 #include "platform/engine/GameObject.h"
-#include "shell/base/DataMap.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/DataBase.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/sound/SoundComponent.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/RewardListJson.h"
+#include "data/DataMap.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/databases/DataBase.h"
+#include "services/ComponentSingleton.h"
+#include "services/sound/SoundComponent.h"
+#include "services/sound/SoundManager.h"
+#include "ui/screens/rewards/RewardListJson.h"
 
 namespace bramblewick {
 

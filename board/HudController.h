@@ -7,7 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "ui/UIElement.h"
+#include "ui/popups/UIElement.h"
 
 namespace bramblewick {
 

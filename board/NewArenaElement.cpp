@@ -20,11 +20,11 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/DataBase.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/frame/utils/Utils.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/databases/DataBase.h"
+#include "services/GameCanvas.h"
+#include "services/utils/Utils.h"
 
 namespace bramblewick {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "board/ArenaElementBase.h"
 #include "core/ActiveBooster.h"
-#include "ui/ITutorialArenaElement.h"
+#include "ui/screens/tutorial/ITutorialArenaElement.h"
 
 namespace bramblewick {
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "shell/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

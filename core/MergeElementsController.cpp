@@ -8,9 +8,9 @@
 #include "core/GameCore.h"
 #include "core/MergeElementDescriptors.h"
 #include "core/NextElementId.h"
-#include "shell/base/DebugUtils.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/DebugUtils.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

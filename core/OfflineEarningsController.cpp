@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/GameCore.h"
-#include "shell/base/GameTime.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/GameTime.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

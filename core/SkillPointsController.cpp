@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "core/GameCore.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

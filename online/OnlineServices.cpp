@@ -7,10 +7,10 @@
 #include "online/Nonce.h"
 #include "persistence/PackageSaveData.h"
 #include "persistence/PersistencySystem.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/Messenger.h"
-#include "shell/databases/DataBase.h"
-#include "shell/localization/LocalizationDB.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Messenger.h"
+#include "data/databases/DataBase.h"
+#include "data/localization/LocalizationDB.h"
 
 namespace bramblewick {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "tests/board/BoardFixture.h"
 #include "board/BoardServices.h"
 #include "board/DragableColliderHandler.h"
 #include "board/UIBoosterIndicator.h"

@@ -5,7 +5,7 @@
 // step frames, press, drag and release fingers on tiles, and find the views.
 #include <gtest/gtest.h>
 
-#include "board/BoardTestSupport.h"
+#include "tests/board/BoardTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,19 +29,19 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/DataBase.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/localization/LocalizationDB.h"
-#include "shell/settings/GameSettings.h"
-#include "shell/sound/SoundCatalog.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/IUiPopupContainer.h"
-#include "ui/UIManager.h"
-#include "ui/UIPopup.h"
-#include "ui/UiServices.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/databases/DataBase.h"
+#include "services/ComponentSingleton.h"
+#include "services/GameCanvas.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+#include "services/sound/SoundCatalog.h"
+#include "services/sound/SoundManager.h"
+#include "ui/popups/IUiPopupContainer.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/popups/UiServices.h"
 
 namespace bramblewick::board_test {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "tests/board/BoardFixture.h"
 #include "core/Reward.h"
-#include "ui/RewardListJson.h"
+#include "ui/screens/rewards/RewardListJson.h"
 
 namespace bramblewick::board_test {
 namespace {

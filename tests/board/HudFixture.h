@@ -5,7 +5,7 @@
 // the screens the HUD opens.
 #include <gtest/gtest.h>
 
-#include "board/BoardTestSupport.h"
+#include "tests/board/BoardTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +19,7 @@
 #include "content/templates/creatures/CreatureTemplates.h"
 #include "content/templates/ui/UiTemplates.h"
 #include "core/GameCore.h"
-#include "online/LoadingController.h"
+#include "services/LoadingController.h"
 #include "persistence/GamePersistencySystem.h"
 #include "board/UISCAnimationController.h"
 #include "platform/engine/AudioSource.h"
@@ -30,21 +30,21 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/GameTime.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/DataBase.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/localization/LocalizationDB.h"
-#include "shell/settings/GameSettings.h"
-#include "shell/sound/SoundCatalog.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/IUiPopupContainer.h"
-#include "ui/UIManager.h"
-#include "ui/UIPopup.h"
-#include "ui/UiServices.h"
+#include "base/DelayedCallbackController.h"
+#include "base/GameTime.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/databases/DataBase.h"
+#include "services/ComponentSingleton.h"
+#include "services/GameCanvas.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+#include "services/sound/SoundCatalog.h"
+#include "services/sound/SoundManager.h"
+#include "ui/popups/IUiPopupContainer.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/popups/UiServices.h"
 
 namespace bramblewick::hud_test {
 

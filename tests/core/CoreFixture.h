@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/GameCore.h"
-#include "shell/base/Messenger.h"
+#include "base/Messenger.h"
 
 namespace bramblewick::testing_support {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 #include "core/OfflineEarningsController.h"
-#include "shell/base/GameTime.h"
+#include "base/GameTime.h"
 
 namespace bramblewick {
 namespace {

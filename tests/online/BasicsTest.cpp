@@ -6,12 +6,12 @@
 #include "online/AuthenticatorExceptions.h"
 #include "online/AuthenticatorStateMachine.h"
 #include "online/IDataConnector.h"
-#include "online/LoadingController.h"
+#include "services/LoadingController.h"
 #include "online/Nonce.h"
 #include "online/OnlinePlatform.h"
-#include "OnlineHarness.h"
+#include "tests/online/OnlineHarness.h"
 #include "online/ServerConfig.h"
-#include "shell/base/Messenger.h"
+#include "base/Messenger.h"
 
 namespace bramblewick {
 namespace {

@@ -9,14 +9,14 @@
 #include <sstream>
 #include <string>
 
-#include "FakeCloud.h"
-#include "online/LoadingController.h"
+#include "tests/online/FakeCloud.h"
+#include "services/LoadingController.h"
 #include "online/OnlineServices.h"
 #include "persistence/GamePersistencySystem.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/GameTime.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/DelayedCallbackController.h"
+#include "base/GameTime.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick::test {
 

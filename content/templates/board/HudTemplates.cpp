@@ -17,8 +17,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/sound/SoundComponent.h"
+#include "services/GameCanvas.h"
+#include "services/sound/SoundComponent.h"
 
 namespace bramblewick {
 
