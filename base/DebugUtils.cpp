@@ -1,9 +1,9 @@
 #include "base/DebugUtils.h"
+#include "base/Diagnostics.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 
 namespace bramblewick {
@@ -18,7 +18,7 @@ bool DebugUtils::IsDebug() {
 
 void DebugUtils::Assert(bool condition, std::string_view message) {
     if (condition) return;
-    std::cerr << "Assertion failed: " << message << '\n';
+    Diagnostics::Report("Assertion failed: ", message);
 }
 
 std::string DebugUtils::TypeName(std::type_index type) {

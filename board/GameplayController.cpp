@@ -1,4 +1,5 @@
 #include "board/GameplayController.h"
+#include "base/MessageNames.h"
 
 #include <memory>
 
@@ -50,7 +51,7 @@ MergeResult GameplayController::MergeElements(MergeElementRuntimePool& elementPo
     if (mergeResult.IsLevelUp()) {
         board_services::AllowUpload();
         GiveLevelUpRewardList(mergeResult);
-        if (!board_services::HasFinishedTutorial()) Messenger::Broadcast(NEXT_TUTORIAL_STEP);
+        if (!board_services::HasFinishedTutorial()) Messenger::Broadcast(Messages::GO_TO_NEXT_TUTORIAL_STEP);
     } else if (sourceLevel + 1 == CoreConstants::MAX_LEVELS && !board_services::HasFinishedGame()) {
         board_services::AllowUpload();
         board_services::FinishGame();

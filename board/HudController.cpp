@@ -1,4 +1,5 @@
 #include "board/HudController.h"
+#include "base/MessageNames.h"
 
 #include <iostream>
 #include <string>
@@ -43,10 +44,10 @@ MiscUISaveData* HudController::GetSaveData() const {
 void HudController::Start() {
     // Not UIElement's first step: the HUD is not registered with the popup manager and does not
     // slide in.
-    Messenger::AddListener(ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
+    Messenger::AddListener(Messages::ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
     Show();
     RefreshNotificaionIconVisuals();
-    Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE,
+    Messenger::AddListener(Messages::ON_LOAD_COMPLETE,
                            Callback<>::Make<&HudController::OnLoadingCompleted>(this));
     _subscribed = true;
     RefreshValues();
@@ -56,8 +57,8 @@ void HudController::Start() {
 
 void HudController::OnDestroy() {
     if (!_subscribed) return;
-    RemoveListenerIfPresent(ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
-    RemoveListenerIfPresent(LoadingController::ON_LOAD_COMPLETE,
+    RemoveListenerIfPresent(Messages::ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
+    RemoveListenerIfPresent(Messages::ON_LOAD_COMPLETE,
                             Callback<>::Make<&HudController::OnLoadingCompleted>(this));
     _subscribed = false;
 }

@@ -1,4 +1,5 @@
 #include "board/NewArenaElement.h"
+#include "base/MessageNames.h"
 
 #include <cmath>
 #include <cstdio>
@@ -301,7 +302,7 @@ void NewArenaElement::OnElementProduceSC() {
         }
     }
     if (MonsterAnimatorController* monster = _monsterController.Get()) monster->SetJumpPoints(true);
-    if (!board_services::HasFinishedTutorial()) Messenger::Broadcast(TUTORIAL_PRODUCING);
+    if (!board_services::HasFinishedTutorial()) Messenger::Broadcast(Messages::ON_TUTORIAL_ELEMENT_PRODUCING);
 }
 
 void NewArenaElement::OnBoosterAddedCallback(const ActiveBooster& activeBooster) {

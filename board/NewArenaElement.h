@@ -26,7 +26,6 @@ public:
     static constexpr const char* BOOSTER_INDICATOR_PREFAB = "Prefabs/UI/UIBoosterIndicator";
     static constexpr const char* POINTS_BOOSTER_PREFAB = "Prefabs/Gameplay/PointArenaElement";
     static constexpr const char* SPEED_BOOSTER_PREFAB = "Prefabs/Gameplay/SpeedArenaElement";
-    static constexpr const char* TUTORIAL_PRODUCING = "OnTutorialElementProducing";
 
     bool IsMonster() const;
     void SpawnFX();

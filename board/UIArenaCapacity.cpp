@@ -1,4 +1,5 @@
 #include "board/UIArenaCapacity.h"
+#include "base/MessageNames.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ void UIArenaCapacity::RefreshVisuals() {
 }
 
 void UIArenaCapacity::PlayCapacityReachedAnimation() {
-    Messenger::Broadcast(ON_CAPACITY_REACHED_PLAY_SOUND);
+    Messenger::Broadcast(Messages::ON_CAPACITY_REACHED_PLAY_SOUND);
     for (ArenaCapacityElement* slot : _arenaCapacityElements) {
         if (slot != nullptr) slot->PlayCapacityReachedAnimation();
     }

@@ -1,4 +1,5 @@
 #include "core/OfflineEarningsController.h"
+#include "base/MessageNames.h"
 
 #include <cmath>
 
@@ -89,6 +90,6 @@ void OfflineEarningsController::CheckOfflineEarnings() {
     if (_showScreens) _showScreens(rewardList, hours);
 }
 
-void OfflineEarningsController::OnAcceptOfflineEarnings() { Messenger::Broadcast("OnAcceptOfflineEarnings"); }
+void OfflineEarningsController::OnAcceptOfflineEarnings() { Messenger::Broadcast(Messages::ON_ACCEPT_OFFLINE_EARNINGS); }
 
 }  // namespace bramblewick

@@ -1,4 +1,5 @@
 #include "frame/DebugTools.h"
+#include "base/MessageNames.h"
 
 #include "platform/engine/Engine.h"
 #include "base/Messenger.h"
@@ -20,7 +21,7 @@ void MobileCommands::GoToMainScene() {
 }
 
 void MemoryDisplayer::Start() {
-    Messenger::AddListener(SWITCH_MESSAGE, Callback<>::Make<&MemoryDisplayer::SwitchVisibility>(this));
+    Messenger::AddListener(Messages::SWITCH_PERFORMANCE_DISPLAY, Callback<>::Make<&MemoryDisplayer::SwitchVisibility>(this));
     _listening = true;
     if (GameObject* displayer = _displayer.Get()) displayer->SetActive(false);
 }
@@ -32,7 +33,7 @@ void MemoryDisplayer::Update() {
 void MemoryDisplayer::OnDestroy() {
     if (!_listening) return;
     _listening = false;
-    Messenger::RemoveListener(SWITCH_MESSAGE, Callback<>::Make<&MemoryDisplayer::SwitchVisibility>(this));
+    Messenger::RemoveListener(Messages::SWITCH_PERFORMANCE_DISPLAY, Callback<>::Make<&MemoryDisplayer::SwitchVisibility>(this));
 }
 
 void MemoryDisplayer::SwitchVisibility() {

@@ -24,7 +24,6 @@ public:
 // Shows or hides a performance overlay: on its key, or on the message "SwitchPermance".
 class MemoryDisplayer : public Component {
 public:
-    static constexpr const char* SWITCH_MESSAGE = "SwitchPermance";
 
     void SwitchVisibility();
 

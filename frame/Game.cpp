@@ -1,4 +1,5 @@
 #include "frame/Game.h"
+#include "base/MessageNames.h"
 
 #include <functional>
 #include <iostream>
@@ -340,14 +341,14 @@ void Game::ResetToFreshCore() {
 
 void Game::Start() {
     if (OnlineServices* online = OnlineServices::Get()) online->Start();
-    Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE, Callback<>::Make<&Game::OnLoadingCompleted>(this));
+    Messenger::AddListener(Messages::ON_LOAD_COMPLETE, Callback<>::Make<&Game::OnLoadingCompleted>(this));
     _listeningForLoadComplete = true;
 }
 
 void Game::OnDestroy() {
     if (_listeningForLoadComplete) {
         _listeningForLoadComplete = false;
-        Messenger::RemoveListener(LoadingController::ON_LOAD_COMPLETE, Callback<>::Make<&Game::OnLoadingCompleted>(this));
+        Messenger::RemoveListener(Messages::ON_LOAD_COMPLETE, Callback<>::Make<&Game::OnLoadingCompleted>(this));
     }
     if (GameTime* time = Singleton<GameTime>::Get()) time->SetFrameTimeSource(nullptr);
     // Saves must never reach a core that went with this object.

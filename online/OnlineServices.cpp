@@ -1,4 +1,5 @@
 #include "online/OnlineServices.h"
+#include "base/MessageNames.h"
 
 #include <iostream>
 #include <utility>
@@ -32,7 +33,6 @@ OnlinePlatform ProvidedPlatform() {
 }
 
 // The loading popup listens for this.
-constexpr const char* LOADING_HIDE_MESSAGE = "Loading_Hide";
 
 }  // namespace
 
@@ -135,11 +135,11 @@ void OnlineServices::CancelServerConfigRetry() {
     _downloadServerCallDelayedCallID = DelayedCallbackController::INVALID_DELAYED_CALL_ID;
 }
 
-void OnlineServices::OnCachedSignInSuccess() { Messenger::Broadcast(LOADING_HIDE_MESSAGE); }
+void OnlineServices::OnCachedSignInSuccess() { Messenger::Broadcast(Messages::LOADING_HIDE); }
 
 void OnlineServices::OnChachedSignInFailed(const ResponseResult&) {
     // The player keeps playing with the guest's save; nothing to tell them.
-    Messenger::Broadcast(LOADING_HIDE_MESSAGE);
+    Messenger::Broadcast(Messages::LOADING_HIDE);
 }
 
 std::string OnlineServices::GetErrorText() const {

@@ -1,4 +1,5 @@
 #include "services/LoadingController.h"
+#include "base/MessageNames.h"
 
 #include "base/Messenger.h"
 
@@ -8,7 +9,7 @@ void LoadingController::NotifyLoadingStepCompleted() {
     if (_loadingSteps < 0) _loadingSteps = 0;
     ++_loadingSteps;
     _isLoaded = IsLoadingActive() && _loadingSteps == _maxLoadingSteps;
-    if (_isLoaded) Messenger::Broadcast(ON_LOAD_COMPLETE);
+    if (_isLoaded) Messenger::Broadcast(Messages::ON_LOAD_COMPLETE);
 }
 
 void LoadingController::Reset() {

@@ -9,7 +9,6 @@ namespace bramblewick {
 
 class LoadingController : public Singleton<LoadingController> {
 public:
-    static constexpr const char* ON_LOAD_COMPLETE = "OnLoadComplete";
 
     void AddLoadingStep() { ++_maxLoadingSteps; }
     // Sends "OnLoadComplete" in the call that completes the last announced step; a completion after
@@ -23,6 +22,10 @@ public:
     }
     void Reset();
 
+    int32_t GetLoadingSteps() const { return _loadingSteps; }
+    int32_t GetMaxLoadingSteps() const { return _maxLoadingSteps; }
+
+private:
     int32_t _loadingSteps = -1;
     int32_t _maxLoadingSteps = 0;
     bool _isLoaded = false;

@@ -1,4 +1,5 @@
 #include "data/settings/GameSettings.h"
+#include "base/MessageNames.h"
 
 #include "base/Messenger.h"
 
@@ -60,6 +61,6 @@ void GameSettings::RefreshSoundSystem() {
     }
 }
 
-void GameSettings::RefreshLocalization() { Messenger::Broadcast("LocalizationSettingsChanged"); }
+void GameSettings::RefreshLocalization() { Messenger::Broadcast(Messages::LOCALIZATION_SETTINGS_CHANGED); }
 
 }  // namespace bramblewick

@@ -1,4 +1,5 @@
 #include "frame/scenes/SceneStartUp.h"
+#include "base/MessageNames.h"
 
 #include "services/LoadingController.h"
 #include "platform/engine/Engine.h"
@@ -46,7 +47,7 @@ void SceneStartUp::Start() {
     SetLocalizedText(_loadingText, "UIStartUp_loading");
     SetLocalizedText(_tapText, "UIStartUp_tap_to_start");
 
-    Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE, Callback<>::Make<&SceneStartUp::OnLoadingCompleted>(this));
+    Messenger::AddListener(Messages::ON_LOAD_COMPLETE, Callback<>::Make<&SceneStartUp::OnLoadingCompleted>(this));
     _listening = true;
     if (const LoadingController* loading = LoadingController::Get(); loading != nullptr && loading->IsLoaded()) {
         OnLoadingCompleted();
@@ -61,7 +62,7 @@ void SceneStartUp::Update() {
 void SceneStartUp::OnDestroy() {
     if (_listening) {
         _listening = false;
-        Messenger::RemoveListener(LoadingController::ON_LOAD_COMPLETE,
+        Messenger::RemoveListener(Messages::ON_LOAD_COMPLETE,
                                   Callback<>::Make<&SceneStartUp::OnLoadingCompleted>(this));
     }
     // A press on the title within half a second of loading can take this screen away before its

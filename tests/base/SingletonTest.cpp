@@ -1,3 +1,4 @@
+#include "base/Diagnostics.h"
 #include "base/Singleton.h"
 
 #include <gtest/gtest.h>
@@ -38,21 +39,26 @@ TEST(WeakSingletonTest, BindsWithoutOwningAndAssertionsOnlyReport) {
     EXPECT_EQ(WeakSingleton<Core>::Get(), &first);
 
     // Binding over a bound slot reports and still binds.
-    ::testing::internal::CaptureStderr();
-    WeakSingleton<Core>::InitInstance(&second);
-    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+    {
+        DiagnosticsCapture diagnostics;
+        WeakSingleton<Core>::InitInstance(&second);
+        EXPECT_NE(diagnostics.Text(), "");
+    }
     EXPECT_EQ(WeakSingleton<Core>::Get(), &second);
 
     WeakSingleton<Core>::RemoveInstance();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(WeakSingleton<Core>::Get(), nullptr);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Instance doesn't exist"), std::string::npos);
+    {
+        DiagnosticsCapture diagnostics;
+        EXPECT_EQ(WeakSingleton<Core>::Get(), nullptr);
+        EXPECT_NE(diagnostics.Text().find("Instance doesn't exist"), std::string::npos);
+    }
 
-    ::testing::internal::CaptureStderr();
-    WeakSingleton<Core>::InitInstance(nullptr);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Instance bramblewick::(anonymous namespace)::Core "
-                                                            "doesn't exist"),
-              std::string::npos);
+    {
+        DiagnosticsCapture diagnostics;
+        WeakSingleton<Core>::InitInstance(nullptr);
+        EXPECT_NE(diagnostics.Text().find("Instance bramblewick::(anonymous namespace)::Core doesn't exist"),
+                  std::string::npos);
+    }
 }
 
 }  // namespace

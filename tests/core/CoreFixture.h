@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "core/GameCore.h"
+#include "base/MessageNames.h"
 #include "base/Messenger.h"
 
 namespace bramblewick::testing_support {
@@ -129,11 +131,11 @@ class AddedToArenaLog {
 public:
     AddedToArenaLog() {
         _handler = Callback<MergeElementRuntimePool*>([this](MergeElementRuntimePool* slot) { _slots.push_back(slot); });
-        Messenger::AddListener<MergeElementRuntimePool*>("OnElementAddedToArena", _handler);
+        Messenger::AddListener<MergeElementRuntimePool*>(Messages::ON_ELEMENT_ADDED_TO_ARENA, _handler);
     }
     ~AddedToArenaLog() {
-        if (Messenger::HasEntry("OnElementAddedToArena"))
-            Messenger::RemoveListener<MergeElementRuntimePool*>("OnElementAddedToArena", _handler);
+        if (Messenger::HasEntry(Messages::ON_ELEMENT_ADDED_TO_ARENA))
+            Messenger::RemoveListener<MergeElementRuntimePool*>(Messages::ON_ELEMENT_ADDED_TO_ARENA, _handler);
     }
     AddedToArenaLog(const AddedToArenaLog&) = delete;
     AddedToArenaLog& operator=(const AddedToArenaLog&) = delete;
@@ -144,22 +146,13 @@ private:
     std::vector<MergeElementRuntimePool*> _slots;
 };
 
-// Captures stderr for the lifetime of the object.
+// Takes the diagnostics reported for the lifetime of the object, as standard error would show them.
 class StderrCapture {
 public:
-    StderrCapture() { ::testing::internal::CaptureStderr(); }
-    std::string Take() {
-        _taken = true;
-        return ::testing::internal::GetCapturedStderr();
-    }
-    ~StderrCapture() {
-        if (!_taken) ::testing::internal::GetCapturedStderr();
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
+    std::string Take() { return _capture.Text(); }
 
 private:
-    bool _taken = false;
+    DiagnosticsCapture _capture;
 };
 
 }  // namespace bramblewick::testing_support

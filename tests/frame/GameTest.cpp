@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/frame/FrameFixture.h"
+#include "base/MessageNames.h"
 #include "core/GameCore.h"
 #include "online/OnlineServices.h"
 #include "base/DelayedCallbackController.h"
@@ -38,8 +39,8 @@ TEST_F(GameTest, CreationRunsEveryStepInItsOrderAndCompletesTheFirstLoadingStep)
     EXPECT_EQ(game()->GetCreationSteps(), expected);
 
     const LoadingController& loading = *LoadingController::Get();
-    EXPECT_EQ(loading._maxLoadingSteps, 2);
-    EXPECT_EQ(loading._loadingSteps, 1);
+    EXPECT_EQ(loading.GetMaxLoadingSteps(), 2);
+    EXPECT_EQ(loading.GetLoadingSteps(), 1);
     EXPECT_FALSE(loading.IsLoaded());
 
     EXPECT_TRUE(Singleton<GameTime>::IsValid());
@@ -63,7 +64,7 @@ TEST_F(GameTest, CreationRunsEveryStepInItsOrderAndCompletesTheFirstLoadingStep)
 
 TEST_F(GameTest, TheStartUpFlowCompletesTheSecondStepAndOnLoadCompleteIsSentOnce) {
     int completions = 0;
-    Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE, Callback<>([&completions] { ++completions; }));
+    Messenger::AddListener(Messages::ON_LOAD_COMPLETE, Callback<>([&completions] { ++completions; }));
     OpenStartupAndLoad();
     ASSERT_TRUE(LoadingController::Get()->IsLoaded());
     EXPECT_EQ(LoadingController::Get()->GetLoadingProgressNormalized(), 1.0f);
@@ -85,7 +86,9 @@ TEST_P(GameTickTest, TheClockAndTheCoreRunOnlyWhenLoadedInTheGameScene) {
     ASSERT_TRUE(LoadingController::Get()->IsLoaded());
     engine().GetScenes().LoadScene(c.scene);
     ASSERT_EQ(ActiveScene(), c.scene);
-    LoadingController::Get()->_isLoaded = c.loaded;
+    // A completion after the last announced step turns loading back to not finished.
+    if (!c.loaded) LoadingController::Get()->NotifyLoadingStepCompleted();
+    ASSERT_EQ(LoadingController::Get()->IsLoaded(), c.loaded);
 
     FactoryFreeMergeElements& gifts = game()->GetCoreGameplay().GetFactoryFreeMergeElements();
     gifts._isEnabled = true;
@@ -269,7 +272,7 @@ TEST_F(GameTest, OfflineEarningsStartOnceWhenTheBoardOpensNotOnTheStartUpScreen)
     tier._offlineSeconds = 60;
     tier._percentageMaxLevelElementReward = 10.0f;
     offline._pendingOfflineEarning = tier;
-    Messenger::Broadcast(LoadingController::ON_LOAD_COMPLETE);
+    Messenger::Broadcast(Messages::ON_LOAD_COMPLETE);
     EXPECT_TRUE(offline.HasPendingOfflineEarning());
 
     engine().GetScenes().LoadScene(FrameScenes::GAME);

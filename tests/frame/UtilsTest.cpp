@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/frame/FrameFixture.h"
+#include "base/MessageNames.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "frame/DebugTools.h"
 #include "services/GameCanvas.h"
@@ -186,7 +187,7 @@ TEST_F(UtilsTest, TheOverlaySwitchesOnItsMessageAndItsKey) {
     displayer._toggleKeyCode = SDLK_F3;
     Frames(1);
     EXPECT_FALSE(overlay.ActiveSelf());
-    Messenger::Broadcast(MemoryDisplayer::SWITCH_MESSAGE);
+    Messenger::Broadcast(Messages::SWITCH_PERFORMANCE_DISPLAY);
     EXPECT_TRUE(overlay.ActiveSelf());
     engine().GetInput().InjectKeyDown(SDLK_F3);
     Frames(1);
@@ -194,7 +195,7 @@ TEST_F(UtilsTest, TheOverlaySwitchesOnItsMessageAndItsKey) {
     Frames(1);
     EXPECT_FALSE(overlay.ActiveSelf());
     engine().DestroyImmediate(root);
-    EXPECT_FALSE(Messenger::HasEntry(MemoryDisplayer::SWITCH_MESSAGE));
+    EXPECT_FALSE(Messenger::HasEntry(Messages::SWITCH_PERFORMANCE_DISPLAY));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/online/FakeCloud.h"
+#include "base/MessageNames.h"
 #include "services/LoadingController.h"
 #include "online/OnlineServices.h"
 #include "persistence/GamePersistencySystem.h"
@@ -68,8 +69,8 @@ public:
         loading.AddLoadingStep();
         loading.AddLoadingStep();
         loading.NotifyLoadingStepCompleted();  // the application's own step
-        Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE, Callback<>([this] { ++_loadCompleteMessages; }));
-        Messenger::AddListener("Loading_Hide", Callback<>([this] { ++_loadingHideMessages; }));
+        Messenger::AddListener(Messages::ON_LOAD_COMPLETE, Callback<>([this] { ++_loadCompleteMessages; }));
+        Messenger::AddListener(Messages::LOADING_HIDE, Callback<>([this] { ++_loadingHideMessages; }));
         _persistency.SetSaveFolder(_folder.Path());
         _writer.SetSaveFolder(_folder.Path());
         _platform._firebase = _cloud;

@@ -1,4 +1,5 @@
 #include "ui/popups/LocalizationComponent.h"
+#include "base/MessageNames.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
@@ -9,13 +10,13 @@
 namespace bramblewick {
 
 void LocalizationComponent::Awake() {
-    Messenger::AddListener(CHANGED_MESSAGE, Callback<>::Make<&LocalizationComponent::RefreshVisuals>(this));
+    Messenger::AddListener(Messages::LOCALIZATION_SETTINGS_CHANGED, Callback<>::Make<&LocalizationComponent::RefreshVisuals>(this));
 }
 
 void LocalizationComponent::OnDestroy() {
     // The bus may have been emptied already (scene change, shutdown); there is nothing to remove then.
-    if (!Messenger::HasEntry(CHANGED_MESSAGE)) return;
-    Messenger::RemoveListener(CHANGED_MESSAGE, Callback<>::Make<&LocalizationComponent::RefreshVisuals>(this));
+    if (!Messenger::HasEntry(Messages::LOCALIZATION_SETTINGS_CHANGED)) return;
+    Messenger::RemoveListener(Messages::LOCALIZATION_SETTINGS_CHANGED, Callback<>::Make<&LocalizationComponent::RefreshVisuals>(this));
 }
 
 void LocalizationComponent::Start() { RefreshVisuals(); }

@@ -10,7 +10,6 @@ namespace bramblewick {
 
 class LocalizationComponent : public Component {
 public:
-    static constexpr const char* CHANGED_MESSAGE = "LocalizationSettingsChanged";
 
     void RefreshVisuals();
     void SetLocalizationKey(std::string key) { _localizationKey = std::move(key); }

@@ -1,4 +1,5 @@
 #include "ui/popups/UiUtils.h"
+#include "base/MessageNames.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/ImageLibrary.h"
@@ -10,7 +11,7 @@ namespace bramblewick {
 
 void UiUtils::ShowLoading() { UIManager::Instance().DisplayUIPopup(LOADING_PREFAB); }
 
-void UiUtils::HideLoading() { Messenger::Broadcast(LOADING_HIDE_MESSAGE); }
+void UiUtils::HideLoading() { Messenger::Broadcast(Messages::LOADING_HIDE); }
 
 SpritePtr UiUtils::LoadSprite(std::string_view path) {
     auto texture = Engine::Current().GetImages().LoadTexture(path);

@@ -8,7 +8,6 @@ namespace bramblewick {
 class UiUtils {
 public:
     static constexpr const char* LOADING_PREFAB = "Prefabs/UI/MainMenu/UILoading";
-    static constexpr const char* LOADING_HIDE_MESSAGE = "Loading_Hide";
 
     static void ShowLoading();
     static void HideLoading();

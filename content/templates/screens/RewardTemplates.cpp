@@ -1,4 +1,5 @@
 #include "content/templates/screens/RewardTemplates.h"
+#include "base/MessageNames.h"
 
 #include <functional>
 #include <memory>
@@ -257,7 +258,7 @@ void BuildOfflineEarnings(GameObject& root) {
     FillRoot(root);
     auto& offline = root.AddComponent<UIOfflineEarnings>();
     // One star sound per revealed reward.
-    AddSound(root, "reward_star")._playOnEvent = UIOfflineReward::ON_START_REWARD_ANIMATION;
+    AddSound(root, "reward_star")._playOnEvent = Messages::ON_START_REWARD_ANIMATION;
 
     const Vector2 size{920.0f, 900.0f};
     GameObject& panel = Panel(root, {0.0f, 0.0f}, size, "UIOfflineEarnings_title");

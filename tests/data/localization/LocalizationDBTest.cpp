@@ -1,4 +1,5 @@
 #include "data/localization/LocalizationDB.h"
+#include "base/MessageNames.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST_F(LocalizationDBTest, EveryLoadReplacesTheWholeMapAndAnnouncesItOnce) {
     LocalizationDB db;
     int announcements = 0;
     std::string seenByListener;
-    Messenger::AddListener("LocalizationSettingsChanged", Callback<>([&] {
+    Messenger::AddListener(Messages::LOCALIZATION_SETTINGS_CHANGED, Callback<>([&] {
                                ++announcements;
                                seenByListener = db.GetLocalization("greeting");
                            }));
@@ -194,7 +195,7 @@ TEST_F(LocalizationDBTest, PathsOutsideTheAssetsFolderAreRefused) {
     LocalizationDB db;
     db.Load(PATH);
     int announcements = 0;
-    Messenger::AddListener("LocalizationSettingsChanged", Callback<>([&] { ++announcements; }));
+    Messenger::AddListener(Messages::LOCALIZATION_SETTINGS_CHANGED, Callback<>([&] { ++announcements; }));
 
     const std::string outside = (_root.parent_path() / "LocalizationJsonDB").string();
     const std::string refused[] = {"../LocalizationJsonDB", "Data/../../LocalizationJsonDB",

@@ -1,4 +1,5 @@
 #include "data/settings/GameSettings.h"
+#include "base/MessageNames.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(GameSettingsTest, WithoutASaveRecordValuesStayInMemoryAndNothingIsSaved) 
 TEST_F(GameSettingsTest, RefreshLocalizationAnnouncesTheReload) {
     Messenger::Cleanup();
     int announcements = 0;
-    Messenger::AddListener("LocalizationSettingsChanged", Callback<>([&] { ++announcements; }));
+    Messenger::AddListener(Messages::LOCALIZATION_SETTINGS_CHANGED, Callback<>([&] { ++announcements; }));
     _settings.RefreshLocalization();
     EXPECT_EQ(announcements, 1);
     Messenger::Cleanup();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/ui/screens/RewardTestFixture.h"
+#include "base/MessageNames.h"
 #include "base/Messenger.h"
 #include "ui/popups/UIAlert.h"
 #include "ui/popups/UIElementDynamic.h"
@@ -144,7 +145,7 @@ TEST_F(RewardScreensTest, ClosingALevelUpMovesTheTutorialOnOnlyWhileItRuns) {
         Misc()._hasFinishedTutorial = finished;
         UIPopup& popup = OpenLevelUp(FourRewards());
         Frames(OPENING_FRAMES + 5);
-        const int heard = Broadcasts(UILevelUp::GO_TO_NEXT_TUTORIAL_STEP, [&] {
+        const int heard = Broadcasts(Messages::GO_TO_NEXT_TUTORIAL_STEP, [&] {
             TapObject(Find(popup, "ButtonContinue"));
             // A second request while it closes is dropped.
             Tap(BESIDE);
@@ -219,8 +220,8 @@ TEST_F(OfflineEarningsTest, AcceptedRewardsAppearOneSecondApart) {
 
     int stars = 0;
     const Callback<> onStar([&] { ++stars; });
-    Messenger::AddListener(UIOfflineReward::ON_START_REWARD_ANIMATION, onStar);
-    Messenger::Broadcast(UIOfflineEarnings::ON_ACCEPT_OFFLINE_EARNINGS);
+    Messenger::AddListener(Messages::ON_START_REWARD_ANIMATION, onStar);
+    Messenger::Broadcast(Messages::ON_ACCEPT_OFFLINE_EARNINGS);
     const std::vector<std::pair<double, std::vector<bool>>> timeline = {
         {0.0, {true, false, false, false}},    {999.0, {true, false, false, false}},
         {1.0, {true, true, false, false}},     {1000.0, {true, true, true, false}},
@@ -235,12 +236,12 @@ TEST_F(OfflineEarningsTest, AcceptedRewardsAppearOneSecondApart) {
     EXPECT_EQ(stars, 4);
     EXPECT_EQ(SoundsPlaying("reward_star"), 4);
     EXPECT_EQ(TextOf(SlotPart(popup, 2, "Amount")), "x 300 ");
-    Messenger::RemoveListener(UIOfflineReward::ON_START_REWARD_ANIMATION, onStar);
+    Messenger::RemoveListener(Messages::ON_START_REWARD_ANIMATION, onStar);
 }
 
 TEST_F(OfflineEarningsTest, ClosingEarlyCancelsTheRewardsStillWaiting) {
     UIPopup& popup = OpenOffline(4);
-    Messenger::Broadcast(UIOfflineEarnings::ON_ACCEPT_OFFLINE_EARNINGS);
+    Messenger::Broadcast(Messages::ON_ACCEPT_OFFLINE_EARNINGS);
     AdvanceClock(1000.0);
     EXPECT_EQ(Revealed(popup), (std::vector<bool>{true, true, false, false}));
     TapObject(Find(popup, "ButtonAccept"));
@@ -250,12 +251,12 @@ TEST_F(OfflineEarningsTest, ClosingEarlyCancelsTheRewardsStillWaiting) {
     EXPECT_EQ(Singleton<DelayedCallbackController>::Get()->GetPendingCount(), 0u);
     int stars = 0;
     const Callback<> onStar([&] { ++stars; });
-    Messenger::AddListener(UIOfflineReward::ON_START_REWARD_ANIMATION, onStar);
+    Messenger::AddListener(Messages::ON_START_REWARD_ANIMATION, onStar);
     AdvanceClock(5000.0);
     EXPECT_EQ(stars, 0);
-    Messenger::RemoveListener(UIOfflineReward::ON_START_REWARD_ANIMATION, onStar);
+    Messenger::RemoveListener(Messages::ON_START_REWARD_ANIMATION, onStar);
     // The screen no longer listens.
-    EXPECT_FALSE(Messenger::HasEntry(UIOfflineEarnings::ON_ACCEPT_OFFLINE_EARNINGS));
+    EXPECT_FALSE(Messenger::HasEntry(Messages::ON_ACCEPT_OFFLINE_EARNINGS));
 }
 
 TEST_F(OfflineEarningsTest, FewerTiersLeaveDarkStarsAndMoreTiersAddUpInTheLastStar) {
@@ -266,7 +267,7 @@ TEST_F(OfflineEarningsTest, FewerTiersLeaveDarkStarsAndMoreTiersAddUpInTheLastSt
     };
     for (const Case& c : {Case{2, {true, true, false, false}, ""}, Case{9, {true, true, true, true}, "x 3.900 "}}) {
         UIPopup& popup = OpenOffline(c.tiers);
-        Messenger::Broadcast(UIOfflineEarnings::ON_ACCEPT_OFFLINE_EARNINGS);
+        Messenger::Broadcast(Messages::ON_ACCEPT_OFFLINE_EARNINGS);
         AdvanceClock(10000.0);
         Frames(1);
         EXPECT_EQ(Revealed(popup), c.revealed) << c.tiers;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/templates/ui/UiLayout.h"
+#include "base/MessageNames.h"
 #include "tests/ui/screens/RewardTestFixture.h"
 #include "base/Messenger.h"
 #include "data/localization/LocalizationDB.h"
@@ -73,7 +74,7 @@ TEST_F(RewardShotsTest, EveryRewardScreenDrawsOverTheBoard) {
         UIPopup* onTop = s.withAlert ? &Manager().DisplayUIPopup(UIAlert::PREFAB_PATH, alert) : nullptr;
         Frames(80);
         if (s.accepted) {
-            Messenger::Broadcast(UIOfflineEarnings::ON_ACCEPT_OFFLINE_EARNINGS);
+            Messenger::Broadcast(Messages::ON_ACCEPT_OFFLINE_EARNINGS);
             AdvanceClock(4000.0);
             Frames(40);
         }

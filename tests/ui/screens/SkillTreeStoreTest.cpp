@@ -2,6 +2,7 @@
 // learning a perk through the confirmation.
 #include <set>
 
+#include "base/Diagnostics.h"
 #include "tests/ui/screens/SkillTreeFixture.h"
 #include "platform/engine/AudioSource.h"
 #include "services/ComponentSingleton.h"
@@ -232,9 +233,11 @@ TEST_F(SkillTreeStoreTest, APurchaseThatFailsIsNotCelebrated) {
     Settle();
     // The points are gone by the time the player accepts.
     SetSkillPoints(0);
-    ::testing::internal::CaptureStderr();
-    TopConfirm()->OnAcceptButtonClick();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Invalid operation with skill points!\n");
+    {
+        DiagnosticsCapture diagnostics;
+        TopConfirm()->OnAcceptButtonClick();
+        EXPECT_EQ(diagnostics.Text(), "Invalid operation with skill points!\n");
+    }
     Frames(1);
 
     EXPECT_FALSE(SkillPoints().IsSkillTreeNodeUnlocked(1));

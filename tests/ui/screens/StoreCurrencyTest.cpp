@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/core/CoreFixture.h"
+#include "base/MessageNames.h"
 #include "tests/ui/screens/StoreTestFixture.h"
 #include "base/Messenger.h"
 #include "ui/popups/UIAlert.h"
@@ -231,7 +232,7 @@ TEST_F(CurrencyStoreTest, DecreasingStopsAtOneSkillPoint) {
 TEST_F(CurrencyStoreTest, AcceptingTheSkillPointConfirmationPaysGivesAndKeepsTheChoice) {
     core->GetElementsController()._playerLevel = 5;  // shipped gem prices: 4 at level 5, 4 at level 6
     core->GetHardCurrencyController().AddAmount(25);
-    testing_support::MessageCounter added("OnSkillPointAdded");
+    testing_support::MessageCounter added(Messages::ON_SKILL_POINT_ADDED);
     UISkillPointsStore& store = SkillStore();
     TapObject(StoreButton(store, "ButtonIncrease"));
     EXPECT_EQ(store.GetCurrentHCCost(), 16);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/ui/screens/TutorialTestFixture.h"
+#include "base/MessageNames.h"
 #include "base/DebugUtils.h"
 #include "ui/screens/tutorial/UITutorialInputBlocker.h"
 
@@ -42,7 +43,7 @@ protected:
         EXPECT_EQ(Elements(), 1);
         Seconds(3.5f);
         EXPECT_TRUE(Speaking());
-        Messenger::Broadcast(UITutorialStepProduce::PRODUCING_MESSAGE);
+        Messenger::Broadcast(Messages::ON_TUTORIAL_ELEMENT_PRODUCING);
         seen.push_back(ShownStep());
         // Buy: the first production brought 40 points; the step's own button buys the egg.
         core->GetSoftCurrencyController().AddAmount(LInt(40));
@@ -144,7 +145,7 @@ TEST_F(TutorialFlowTest, AfterTheEndTheMessageReachesNobody) {
     StartTutorial();
     for (int i = 0; i < 7; ++i) Messenger::Broadcast(NEXT);
     EXPECT_FALSE(Messenger::HasEntry(NEXT));
-    EXPECT_FALSE(Messenger::HasEntry(UITutorialStepProduce::PRODUCING_MESSAGE));
+    EXPECT_FALSE(Messenger::HasEntry(Messages::ON_TUTORIAL_ELEMENT_PRODUCING));
     const int saves = savesWritten;
     Messenger::Broadcast(NEXT);
     Frames(2);
@@ -156,8 +157,8 @@ TEST_F(TutorialFlowTest, TheProduceStepEndsAtTheFirstProductionOnly) {
     StartTutorial();
     Messenger::Broadcast(NEXT);
     ASSERT_EQ(ShownStep(), "TutorialStep_Produce");
-    Messenger::Broadcast(UITutorialStepProduce::PRODUCING_MESSAGE);
-    Messenger::Broadcast(UITutorialStepProduce::PRODUCING_MESSAGE);
+    Messenger::Broadcast(Messages::ON_TUTORIAL_ELEMENT_PRODUCING);
+    Messenger::Broadcast(Messages::ON_TUTORIAL_ELEMENT_PRODUCING);
     EXPECT_EQ(ShownStep(), "TutorialStep_Buy");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/HudController.h"
+#include "base/MessageNames.h"
 #include "content/templates/board/HudTemplates.h"
 #include "content/templates/screens/StoreTemplates.h"
 #include "content/templates/ui/UiLayout.h"
@@ -72,7 +73,7 @@ TEST_F(TutorialShotsTest, EveryStepDraws) {
     const float hole = Brightness(BOARD_CENTRE);
     const float shade = Brightness({60.0f, 1500.0f});
     EXPECT_GT(hole, shade + 0.3f);
-    Messenger::Broadcast(UITutorialStepProduce::PRODUCING_MESSAGE);
+    Messenger::Broadcast(Messages::ON_TUTORIAL_ELEMENT_PRODUCING);
 
     core->GetSoftCurrencyController().AddAmount(LInt(40));
     Seconds(3.6f);

@@ -19,6 +19,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
+#include "base/MessageNames.h"
 #include "base/Messenger.h"
 #include "data/databases/DataBase.h"
 #include "services/ComponentSingleton.h"
@@ -49,7 +50,7 @@ public:
 
 class TutorialFixture : public UiFixture {
 protected:
-    static constexpr const char* NEXT = "GoToNextTutorialStep";
+    static constexpr const char* NEXT = Messages::GO_TO_NEXT_TUTORIAL_STEP;
     static constexpr const char* TUTORIAL_MUSIC = "tutorial_theme";
 
     TutorialFixture() {

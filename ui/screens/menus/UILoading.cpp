@@ -1,4 +1,5 @@
 #include "ui/screens/menus/UILoading.h"
+#include "base/MessageNames.h"
 
 #include "platform/engine/Engine.h"
 #include "base/Messenger.h"
@@ -8,13 +9,13 @@
 namespace bramblewick {
 
 void UILoading::Awake() {
-    Messenger::AddListener(UiUtils::LOADING_HIDE_MESSAGE, Callback<>::Make<&UILoading::OnLoadingHide>(this));
+    Messenger::AddListener(Messages::LOADING_HIDE, Callback<>::Make<&UILoading::OnLoadingHide>(this));
 }
 
 void UILoading::OnDestroy() {
     // The bus may have been emptied already (scene change, shutdown); there is nothing to remove then.
-    if (!Messenger::HasEntry(UiUtils::LOADING_HIDE_MESSAGE)) return;
-    Messenger::RemoveListener(UiUtils::LOADING_HIDE_MESSAGE, Callback<>::Make<&UILoading::OnLoadingHide>(this));
+    if (!Messenger::HasEntry(Messages::LOADING_HIDE)) return;
+    Messenger::RemoveListener(Messages::LOADING_HIDE, Callback<>::Make<&UILoading::OnLoadingHide>(this));
 }
 
 void UILoading::Start() {

@@ -1,4 +1,5 @@
 #include "ui/screens/rewards/UILevelUp.h"
+#include "base/MessageNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -97,7 +98,7 @@ void UILevelUp::OnLevelUpAnimationFinished() {
 }
 
 void UILevelUp::HideWithAnimation() {
-    if (!HasFinishedTutorial()) Messenger::Broadcast(GO_TO_NEXT_TUTORIAL_STEP);
+    if (!HasFinishedTutorial()) Messenger::Broadcast(Messages::GO_TO_NEXT_TUTORIAL_STEP);
 }
 
 void UILevelUp::OnAnimationEvent(const std::string& functionName) {

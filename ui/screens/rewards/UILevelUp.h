@@ -22,7 +22,6 @@ public:
     // Animation events: the sound of slot n is "PlayRewardSound<n>".
     static constexpr const char* PLAY_REWARD_SOUND_EVENT = "PlayRewardSound";
     static constexpr const char* ANIMATION_FINISHED_EVENT = "OnLevelUpAnimationFinished";
-    static constexpr const char* GO_TO_NEXT_TUTORIAL_STEP = "GoToNextTutorialStep";
 
     void PlayRewardSound(int rewardIndex);
     void OnLevelUpAnimationFinished();

@@ -1,4 +1,5 @@
 #include "ui/screens/rewards/UIOfflineEarnings.h"
+#include "base/MessageNames.h"
 
 #include "base/Callback.h"
 #include "data/DataMap.h"
@@ -8,7 +9,7 @@
 namespace bramblewick {
 
 void UIOfflineEarnings::Start() {
-    Messenger::AddListener(ON_ACCEPT_OFFLINE_EARNINGS,
+    Messenger::AddListener(Messages::ON_ACCEPT_OFFLINE_EARNINGS,
                            Callback<>::Make<&UIOfflineEarnings::OnAcceptOfflineEarnings>(this));
     _subscribed = true;
     const DataMap* map = GetDataMapOrNull();
@@ -43,9 +44,9 @@ void UIOfflineEarnings::OnDestroy() {
     if (!_subscribed) return;
     _subscribed = false;
     // The bus may have been emptied since (a scene reset); there is nothing to remove then.
-    if (!Messenger::HasEntry(ON_ACCEPT_OFFLINE_EARNINGS)) return;
+    if (!Messenger::HasEntry(Messages::ON_ACCEPT_OFFLINE_EARNINGS)) return;
     try {
-        Messenger::RemoveListener(ON_ACCEPT_OFFLINE_EARNINGS,
+        Messenger::RemoveListener(Messages::ON_ACCEPT_OFFLINE_EARNINGS,
                                   Callback<>::Make<&UIOfflineEarnings::OnAcceptOfflineEarnings>(this));
     } catch (const Messenger::ListenerException&) {
     }

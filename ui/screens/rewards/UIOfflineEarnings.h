@@ -14,7 +14,6 @@ namespace bramblewick {
 class UIOfflineEarnings : public IUiPopupContainer {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/UI/UIOfflineEarnings";
-    static constexpr const char* ON_ACCEPT_OFFLINE_EARNINGS = "OnAcceptOfflineEarnings";
     static constexpr std::size_t SLOT_COUNT = 4;
 
     void OnAcceptOfflineEarnings();

@@ -1,4 +1,5 @@
 #include "ui/screens/rewards/UIOfflineReward.h"
+#include "base/MessageNames.h"
 
 #include "platform/engine/Animator.h"
 #include "base/DelayedCallbackController.h"
@@ -42,7 +43,7 @@ void UIOfflineReward::PlayAnimation() {
     if (GameObject* star = _starEnabled.Get()) star->SetActive(true);
     if (Animator* animator = GetGameObject().GetComponent<Animator>()) animator->Play(REVEAL_STATE);
     CancelPending();
-    Messenger::Broadcast(ON_START_REWARD_ANIMATION);
+    Messenger::Broadcast(Messages::ON_START_REWARD_ANIMATION);
 }
 
 void UIOfflineReward::CancelPending() {

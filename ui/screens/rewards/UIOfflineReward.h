@@ -16,7 +16,6 @@ class UIReward;
 
 class UIOfflineReward : public Component {
 public:
-    static constexpr const char* ON_START_REWARD_ANIMATION = "OnStartRewardAnimation";
     // The state of the object's animator that reveals the reward.
     static constexpr const char* REVEAL_STATE = "Reveal";
 

@@ -1,4 +1,5 @@
 #include "ui/screens/tutorial/UITutorial.h"
+#include "base/MessageNames.h"
 
 #include "core/GameCore.h"
 #include "persistence/GamePersistencySystem.h"
@@ -63,7 +64,7 @@ void UITutorial::SetPausedSystems(bool paused) {
 
 void UITutorial::Subscribe() {
     if (_subscribed) return;
-    Messenger::AddListener(UITutorialStep::NEXT_STEP_MESSAGE, Callback<>::Make<&UITutorial::StartNextTutorialStep>(this));
+    Messenger::AddListener(Messages::GO_TO_NEXT_TUTORIAL_STEP, Callback<>::Make<&UITutorial::StartNextTutorialStep>(this));
     _subscribed = true;
 }
 
@@ -71,9 +72,9 @@ void UITutorial::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
     // The bus may have been cleared since (a scene reset); there is nothing left to remove then.
-    if (!Messenger::HasEntry(UITutorialStep::NEXT_STEP_MESSAGE)) return;
+    if (!Messenger::HasEntry(Messages::GO_TO_NEXT_TUTORIAL_STEP)) return;
     try {
-        Messenger::RemoveListener(UITutorialStep::NEXT_STEP_MESSAGE,
+        Messenger::RemoveListener(Messages::GO_TO_NEXT_TUTORIAL_STEP,
                                   Callback<>::Make<&UITutorial::StartNextTutorialStep>(this));
     } catch (const Messenger::ListenerException&) {
     }

@@ -1,4 +1,5 @@
 #include "ui/screens/tutorial/UITutorialStep.h"
+#include "base/MessageNames.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ void UITutorialStepProduce::OnFirstActivation() {
             core->GetElementsController().AddGameElement(MergeElementDescriptor::Element, 0);
         }
     }
-    Messenger::AddListener(PRODUCING_MESSAGE, Callback<>::Make<&UITutorialStepProduce::OnTutorialElementProducing>(this));
+    Messenger::AddListener(Messages::ON_TUTORIAL_ELEMENT_PRODUCING, Callback<>::Make<&UITutorialStepProduce::OnTutorialElementProducing>(this));
     _subscribed = true;
     SetFocusTarget(GameplayCenterPivot());
 }
@@ -145,7 +146,7 @@ void UITutorialStepProduce::OnTutorialElementProducing() {
 void UITutorialStepProduce::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    RemoveListenerIfPresent(PRODUCING_MESSAGE, Callback<>::Make<&UITutorialStepProduce::OnTutorialElementProducing>(this));
+    RemoveListenerIfPresent(Messages::ON_TUTORIAL_ELEMENT_PRODUCING, Callback<>::Make<&UITutorialStepProduce::OnTutorialElementProducing>(this));
 }
 
 void UITutorialStepProduce::StopTutorialStep() { Unsubscribe(); }
@@ -296,7 +297,7 @@ void UITutorialStepBuy::OnBuyButtonPressed() {
         // A purchase the points cannot pay leaves the merge step to add the missing creature.
         if (core->PurchaseElementWithSC(0) != nullptr) currency_store::PlayPurchaseSound();
     }
-    Messenger::Broadcast(NEXT_STEP_MESSAGE);
+    Messenger::Broadcast(Messages::GO_TO_NEXT_TUTORIAL_STEP);
 }
 
 // ---- SkillPoint, Congratulations ----

@@ -24,7 +24,6 @@ class UITutorialSpeechBubble;
 class UITutorialStep : public Component {
 public:
     // The message that moves the tutorial on.
-    static constexpr const char* NEXT_STEP_MESSAGE = "GoToNextTutorialStep";
 
     virtual void StartTutorialStep();
     virtual void StopTutorialStep() {}
@@ -66,7 +65,6 @@ protected:
 
 class UITutorialStepProduce : public UITutorialStep {
 public:
-    static constexpr const char* PRODUCING_MESSAGE = "OnTutorialElementProducing";
 
     void StopTutorialStep() override;
     void OnTutorialElementProducing();
