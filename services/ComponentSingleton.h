@@ -6,6 +6,7 @@
 // linking the application frame.
 #include <string>
 
+#include "base/Singleton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 
@@ -23,22 +24,26 @@ public:
         Slot().Reset();
         Engine* engine = Engine::TryCurrent();
         if (engine == nullptr) return;
-        if (GameObject* object = engine->GetWorld().FindObject(objectName)) Slot() = Ref<T>(object->GetComponent<T>());
+        if (GameObject* object = engine->GetWorld().FindObject(objectName)) Bind(object->GetComponent<T>());
     }
     // The first T among the loaded objects.
     static void InitInstance(PersistentAcrossScenes /*persitentAcrossScenes*/) {
         Slot().Reset();
         Engine* engine = Engine::TryCurrent();
         if (engine == nullptr) return;
-        Slot() = Ref<T>(engine->GetWorld().template FindObjectOfType<T>());
+        Bind(engine->GetWorld().template FindObjectOfType<T>());
     }
     // Binds a known component (a scene binding it already holds, or a test).
-    static void InitInstance(T* component) { Slot() = Ref<T>(component); }
+    static void InitInstance(T* component) { Bind(component); }
     static void UninitInstance() { Slot().Reset(); }
     static T* Get() { return Slot().Get(); }
     static bool IsValid() { return Slot().Get() != nullptr; }
 
 private:
+    static void Bind(T* component) {
+        Slot() = Ref<T>(component);
+        if (component != nullptr) SingletonRegistry::Filled(&UninitInstance);
+    }
     static Ref<T>& Slot() {
         static Ref<T> slot;
         return slot;

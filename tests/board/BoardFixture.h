@@ -5,6 +5,7 @@
 // step frames, press, drag and release fingers on tiles, and find the views.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestScope.h"
 #include "tests/board/BoardTestSupport.h"
 
 #include <cstdlib>
@@ -48,15 +49,13 @@ namespace bramblewick::board_test {
 // Opens in place of a screen that is not in this test's templates; the board only opens it.
 class StandInScreen : public IUiPopupContainer {};
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public testing_support::ScopedTest {
 public:
     static constexpr float STEP = 1.0f / 60.0f;
     using Type = MergeElementDescriptor::Type;
     using S = MergeElementRuntime::State;
 
     explicit BoardTest(bool render = false) : engine(Config(render)), tweens(engine) {
-        Messenger::Cleanup();
-        UiServices::Reset();
         Singleton<GameSettings>::CreateInstance();
         Singleton<LocalizationDB>::CreateInstance();
         Singleton<LocalizationDB>::Get()->Load(LocalizationDB::RESOURCE_PATH);
@@ -108,14 +107,7 @@ public:
     ~BoardTest() override {
         engine.Shutdown();
         core.reset();
-        Singleton<UIManager>::DestroyInstance();
-        GamePersistencySystem::DestroyInstance();
-        Singleton<DataBase>::DestroyInstance();
-        Singleton<LocalizationDB>::DestroyInstance();
-        Singleton<GameSettings>::DestroyInstance();
-        ComponentSingleton<SoundManager>::UninitInstance();
-        UiServices::Reset();
-        Messenger::Cleanup();
+        testing_support::TestScope::End();
         std::error_code ec;
         std::filesystem::remove_all(saveFolder, ec);
     }

@@ -5,6 +5,7 @@
 // the screens the HUD opens.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestScope.h"
 #include "tests/board/BoardTestSupport.h"
 
 #include <cstdlib>
@@ -57,14 +58,12 @@ inline constexpr const char* STAND_IN_SCREENS[] = {HudController::POINTS_STORE_P
                                                    HudController::SKILL_POINTS_STORE_PATH,
                                                    HudController::IAP_SHOP_PATH};
 
-class HudTest : public ::testing::Test {
+class HudTest : public testing_support::ScopedTest {
 protected:
     static constexpr float STEP = 1.0f / 60.0f;
 
     // With the board: the real tiles and element views under the HUD (screenshots).
     explicit HudTest(bool render = false, bool withBoard = false) : engine(Config(render)), tweens(engine) {
-        Messenger::Cleanup();
-        UiServices::Reset();
         GameTime::SetWallClockOverride([this] { return wallClockMs; });
         Singleton<DelayedCallbackController>::CreateInstance();
         Singleton<GameSettings>::CreateInstance();
@@ -123,18 +122,8 @@ protected:
     ~HudTest() override {
         engine.Shutdown();
         core.reset();
-        Singleton<UIManager>::DestroyInstance();
-        GamePersistencySystem::DestroyInstance();
-        LoadingController::DestroyInstance();
-        Singleton<DataBase>::DestroyInstance();
-        Singleton<LocalizationDB>::DestroyInstance();
-        Singleton<GameSettings>::DestroyInstance();
-        Singleton<DelayedCallbackController>::DestroyInstance();
-        ComponentSingleton<SoundManager>::UninitInstance();
-        ComponentSingleton<GameCanvas>::UninitInstance();
+        testing_support::TestScope::End();
         GameTime::SetWallClockOverride(nullptr);
-        UiServices::Reset();
-        Messenger::Cleanup();
         std::error_code ec;
         std::filesystem::remove_all(saveFolder, ec);
     }

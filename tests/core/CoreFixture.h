@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestScope.h"
 #include "base/Diagnostics.h"
 #include "core/GameCore.h"
 #include "base/MessageNames.h"
@@ -66,15 +67,13 @@ inline SkillTree MakeSkillTree() {
     return tree;
 }
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public testing_support::ScopedTest {
 protected:
     void SetUp() override {
-        Messenger::Cleanup();
         Start(MakeData(), MakeSkillTree());
     }
     void TearDown() override {
         _core.reset();
-        Messenger::Cleanup();
     }
 
     // Replaces the core with one made from other tuning.

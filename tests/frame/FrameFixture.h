@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/TestScope.h"
 #include "frame/FrameTemplates.h"
 #include "services/LoadingController.h"
 #include "persistence/GamePersistencySystem.h"
@@ -48,7 +49,7 @@ inline EngineConfig FrameEngineConfig() {
     return config;
 }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public testing_support::ScopedTest {
 protected:
     FrameTest() {
         GameLaunchOptions options;
@@ -62,7 +63,7 @@ protected:
         _engine->Shutdown();
         _tweens.reset();
         _engine.reset();
-        Messenger::Cleanup();
+        testing_support::TestScope::End();
     }
 
     Engine& engine() { return *_engine; }

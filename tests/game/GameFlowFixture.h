@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestScope.h"
 #include "app/AutoPlayer.h"
 #include "frame/GameContent.h"
 #include "board/ArenaDisplayer.h"
@@ -63,7 +64,7 @@ inline EngineConfig WholeGameConfig() {
     return config;
 }
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public testing_support::ScopedTest {
 protected:
     GameFlowTest() { Launch(); }
     ~GameFlowTest() override {

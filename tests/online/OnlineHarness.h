@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TestScope.h"
 #include "tests/online/FakeCloud.h"
 #include "base/MessageNames.h"
 #include "services/LoadingController.h"
@@ -79,9 +80,7 @@ public:
     }
     ~OnlineHarness() {
         _online.reset();
-        Singleton<LoadingController>::DestroyInstance();
-        Singleton<DelayedCallbackController>::DestroyInstance();
-        Messenger::Cleanup();
+        testing_support::TestScope::End();
         GameTime::SetWallClockOverride(nullptr);
     }
     OnlineHarness(const OnlineHarness&) = delete;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TestScope.h"
 #include "content/templates/ui/UiTemplates.h"
 #include "core/GameCore.h"
 #include "online/iap/IAPController.h"
@@ -31,7 +32,7 @@
 
 namespace bramblewick::testing {
 
-class IapFixture : public ::testing::Test {
+class IapFixture : public testing_support::ScopedTest {
 protected:
     static constexpr float STEP = 1.0f / 60.0f;
 
@@ -41,7 +42,6 @@ protected:
         canvas->AddComponent<Canvas>();
         RegisterUiTemplates(engine.GetTemplates());
         RegisterIapTemplates(engine.GetTemplates());
-        UiServices::Reset();
         UiServices::Get().getGameCanvas = [this] { return canvas; };
         Singleton<GameSettings>::CreateInstance();
         Singleton<LocalizationDB>::CreateInstance();
@@ -56,12 +56,7 @@ protected:
     ~IapFixture() override {
         ComponentSingleton<IAPController>::UninitInstance();
         engine.Shutdown();
-        Singleton<UIManager>::DestroyInstance();
-        Singleton<DelayedCallbackController>::DestroyInstance();
-        Singleton<LocalizationDB>::DestroyInstance();
-        Singleton<GameSettings>::DestroyInstance();
-        UiServices::Reset();
-        Messenger::Cleanup();
+        testing_support::TestScope::End();
         GameTime::SetWallClockOverride(nullptr);
     }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tests/support/TestScope.h"
 #include "content/templates/ui/UiTemplates.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -42,7 +43,7 @@ public:
     void PlayClickSound() override { calls.push_back("Click"); }
 };
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public testing_support::ScopedTest {
 protected:
     static constexpr float STEP = 1.0f / 60.0f;
 
@@ -50,7 +51,6 @@ protected:
         canvas = &engine.CreateObject("GameCanvas");
         canvas->AddComponent<Canvas>();
         RegisterUiTemplates(engine.GetTemplates());
-        UiServices::Reset();
         UiServices::Get().getGameCanvas = [this] { return canvas; };
         UiServices::Get().sound = &sound;
         Singleton<GameSettings>::CreateInstance();
@@ -61,11 +61,7 @@ protected:
 
     ~UiFixture() override {
         engine.Shutdown();
-        Singleton<UIManager>::DestroyInstance();
-        Singleton<LocalizationDB>::DestroyInstance();
-        Singleton<GameSettings>::DestroyInstance();
-        UiServices::Reset();
-        Messenger::Cleanup();
+        testing_support::TestScope::End();
     }
 
     static EngineConfig Config() {

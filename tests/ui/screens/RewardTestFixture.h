@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestScope.h"
 #include "content/templates/screens/RewardTemplates.h"
 #include "core/RewardList.h"
 #include "persistence/GamePersistencySystem.h"
@@ -54,11 +55,8 @@ protected:
 
     ~RewardFixture() override {
         engine.Shutdown();
-        ComponentSingleton<SoundManager>::UninitInstance();
+        testing_support::TestScope::End();
         GameTime::SetWallClockOverride(nullptr);
-        Singleton<DelayedCallbackController>::DestroyInstance();
-        GamePersistencySystem::DestroyInstance();
-        Singleton<DataBase>::DestroyInstance();
         std::error_code ec;
         std::filesystem::remove_all(saveFolder, ec);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tests/support/TestScope.h"
 #include "content/templates/screens/SkillTreeTemplates.h"
 #include "core/GameCore.h"
 #include "platform/engine/Text.h"
@@ -38,7 +39,7 @@ protected:
     ~SkillTreeFixture() override {
         engine.Shutdown();
         core.reset();
-        Singleton<DataBase>::DestroyInstance();
+        testing_support::TestScope::End();
     }
 
     SkillPointsController& SkillPoints() { return core->GetSkillPointsController(); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestScope.h"
 #include "content/templates/screens/StoreTemplates.h"
 #include "core/GameCore.h"
 #include "persistence/GamePersistencySystem.h"
@@ -49,10 +50,8 @@ protected:
     }
 
     ~StoreFixture() override {
-        ComponentSingleton<SoundManager>::UninitInstance();
         core.reset();
-        GamePersistencySystem::DestroyInstance();
-        Singleton<DataBase>::DestroyInstance();
+        testing_support::TestScope::End();
     }
 
     // A new game's core from descriptor data (the shipped data unless a test changes it).

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestScope.h"
 #include "content/templates/screens/TutorialTemplates.h"
 #include "core/GameCore.h"
 #include "persistence/GamePersistencySystem.h"
@@ -54,7 +55,6 @@ protected:
     static constexpr const char* TUTORIAL_MUSIC = "tutorial_theme";
 
     TutorialFixture() {
-        Messenger::Cleanup();
         Singleton<DataBase>::CreateInstance();
         Singleton<DataBase>::Get()->Load();
         NewGame();
@@ -97,11 +97,8 @@ protected:
 
     ~TutorialFixture() override {
         engine.Shutdown();
-        ComponentSingleton<SoundManager>::UninitInstance();
-        ComponentSingleton<GameCanvas>::UninitInstance();
         core.reset();
-        GamePersistencySystem::DestroyInstance();
-        Singleton<DataBase>::DestroyInstance();
+        testing_support::TestScope::End();
         std::error_code ignored;
         std::filesystem::remove_all(saveFolder, ignored);
     }
