@@ -10,15 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
-#include "content/templates/frame/FrameTemplates.h"
+#include "frame/FrameTemplates.h"
 #include "core/GameCore.h"
 #include "online/AuthenticatorManager.h"
 #include "online/OnlineServices.h"
 #include "persistence/GamePersistencySystem.h"
 #include "platform/engine/Engine.h"
-#include "shell/base/Singleton.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/frame/Game.h"
+#include "base/Singleton.h"
+#include "services/ComponentSingleton.h"
+#include "frame/Game.h"
 
 namespace bramblewick {
 

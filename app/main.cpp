@@ -11,14 +11,14 @@
 
 #include "app/AppOptions.h"
 #include "app/GameTour.h"
-#include "app/GameContent.h"
-#include "content/templates/frame/FrameTemplates.h"
+#include "frame/GameContent.h"
+#include "frame/FrameTemplates.h"
 #include "persistence/DeploymentSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/databases/GameDatabaseLoader.h"
-#include "shell/frame/Game.h"
-#include "shell/localization/LocalizationDB.h"
+#include "data/databases/GameDatabaseLoader.h"
+#include "frame/Game.h"
+#include "data/localization/LocalizationDB.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/GameCore.h"
-#include "shell/base/Messenger.h"
+#include "base/Messenger.h"
 
 namespace bramblewick {
 namespace {

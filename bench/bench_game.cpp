@@ -31,12 +31,12 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "app/GameContent.h"
+#include "frame/GameContent.h"
 #include "board/ArenaDisplayer.h"
 #include "board/ArenaTile.h"
 #include "board/HudController.h"
 #include "board/UISCAnimationController.h"
-#include "content/templates/frame/FrameTemplates.h"
+#include "frame/FrameTemplates.h"
 #include "core/GameCore.h"
 #include "core/MergeElementRuntime.h"
 #include "core/MergeElementRuntimePool.h"
@@ -54,11 +54,11 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/frame/Game.h"
-#include "shell/frame/GameCanvas.h"
-#include "ui/UIManager.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "frame/Game.h"
+#include "services/GameCanvas.h"
+#include "ui/popups/UIManager.h"
 
 namespace bramblewick {
 namespace {

@@ -16,7 +16,7 @@
 #include "persistence/DataEncoderSequence.h"
 #include "persistence/GamePersistencySystem.h"
 #include "persistence/PackageSaveData.h"
-#include "shell/base/Messenger.h"
+#include "base/Messenger.h"
 
 namespace bramblewick {
 namespace {

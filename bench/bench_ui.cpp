@@ -22,12 +22,12 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/base/Singleton.h"
-#include "shell/localization/LocalizationDB.h"
-#include "shell/settings/GameSettings.h"
-#include "ui/UIManager.h"
-#include "ui/UiMainMenu.h"
-#include "ui/UiServices.h"
+#include "base/Singleton.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+#include "ui/popups/UIManager.h"
+#include "ui/screens/menus/UiMainMenu.h"
+#include "ui/popups/UiServices.h"
 
 namespace bramblewick {
 namespace {

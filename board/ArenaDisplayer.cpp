@@ -1,4 +1,5 @@
 #include "board/ArenaDisplayer.h"
+#include "base/MessageNames.h"
 
 #include <iostream>
 
@@ -8,19 +9,11 @@
 #include "core/GameCore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateRegistry.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/frame/utils/Utils.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "services/utils/Utils.h"
 
 namespace bramblewick {
-namespace {
-
-const char* const CAPACITY_INITIALIZED = "OnWarehouseCapacityInitialized";
-const char* const CAPACITY_INCREASED = "OnWarehouseCapacityIncreased";
-const char* const ELEMENT_ADDED = "OnElementAddedToArena";
-
-}  // namespace
-
 MergeElementsController* ArenaDisplayer::Warehouse() {
     GameCore* core = WeakSingleton<GameCore>::Get();
     return core != nullptr ? &core->GetElementsController() : nullptr;
@@ -28,10 +21,10 @@ MergeElementsController* ArenaDisplayer::Warehouse() {
 
 void ArenaDisplayer::Awake() {
     ArenaTile::SetArenaDisplayer(this);
-    Messenger::AddListener(CAPACITY_INITIALIZED, Callback<>::Make<&ArenaDisplayer::OnWarehouseCapacityInitialized>(this));
-    Messenger::AddListener(CAPACITY_INCREASED, Callback<>::Make<&ArenaDisplayer::OnWarehouseCapacityIncreased>(this));
+    Messenger::AddListener(Messages::ON_WAREHOUSE_CAPACITY_INITIALIZED, Callback<>::Make<&ArenaDisplayer::OnWarehouseCapacityInitialized>(this));
+    Messenger::AddListener(Messages::ON_WAREHOUSE_CAPACITY_INCREASED, Callback<>::Make<&ArenaDisplayer::OnWarehouseCapacityIncreased>(this));
     Messenger::AddListener<MergeElementRuntimePool*>(
-        ELEMENT_ADDED, Callback<MergeElementRuntimePool*>::Make<&ArenaDisplayer::OnElementAddedToArena>(this));
+        Messages::ON_ELEMENT_ADDED_TO_ARENA, Callback<MergeElementRuntimePool*>::Make<&ArenaDisplayer::OnElementAddedToArena>(this));
     _subscribed = true;
 }
 
@@ -44,17 +37,17 @@ void ArenaDisplayer::OnDestroy() {
     _subscribed = false;
     // The bus may have been cleared since (a scene reset); there is nothing left to remove then.
     try {
-        if (Messenger::HasEntry(CAPACITY_INITIALIZED)) {
-            Messenger::RemoveListener(CAPACITY_INITIALIZED,
+        if (Messenger::HasEntry(Messages::ON_WAREHOUSE_CAPACITY_INITIALIZED)) {
+            Messenger::RemoveListener(Messages::ON_WAREHOUSE_CAPACITY_INITIALIZED,
                                       Callback<>::Make<&ArenaDisplayer::OnWarehouseCapacityInitialized>(this));
         }
-        if (Messenger::HasEntry(CAPACITY_INCREASED)) {
-            Messenger::RemoveListener(CAPACITY_INCREASED,
+        if (Messenger::HasEntry(Messages::ON_WAREHOUSE_CAPACITY_INCREASED)) {
+            Messenger::RemoveListener(Messages::ON_WAREHOUSE_CAPACITY_INCREASED,
                                       Callback<>::Make<&ArenaDisplayer::OnWarehouseCapacityIncreased>(this));
         }
-        if (Messenger::HasEntry(ELEMENT_ADDED)) {
+        if (Messenger::HasEntry(Messages::ON_ELEMENT_ADDED_TO_ARENA)) {
             Messenger::RemoveListener<MergeElementRuntimePool*>(
-                ELEMENT_ADDED, Callback<MergeElementRuntimePool*>::Make<&ArenaDisplayer::OnElementAddedToArena>(this));
+                Messages::ON_ELEMENT_ADDED_TO_ARENA, Callback<MergeElementRuntimePool*>::Make<&ArenaDisplayer::OnElementAddedToArena>(this));
         }
     } catch (const Messenger::ListenerException&) {
     }

@@ -10,8 +10,8 @@
 #include "core/GameCore.h"
 #include "core/MergeElementRuntime.h"
 #include "core/MergeElementRuntimePool.h"
-#include "shell/base/DataMap.h"
-#include "shell/sound/SoundComponent.h"
+#include "data/DataMap.h"
+#include "services/sound/SoundComponent.h"
 
 namespace bramblewick {
 

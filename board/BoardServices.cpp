@@ -5,14 +5,14 @@
 #include "core/GameCore.h"
 #include "persistence/GamePersistencySystem.h"
 #include "platform/engine/Engine.h"
-#include "shell/base/DataMap.h"
-#include "shell/base/Singleton.h"
-#include "shell/localization/LocalizationDB.h"
-#include "ui/UIGameOver.h"
-#include "ui/UIManager.h"
-#include "ui/UIPopup.h"
-#include "ui/UITutorial.h"
-#include "ui/UiServices.h"
+#include "data/DataMap.h"
+#include "base/Singleton.h"
+#include "data/localization/LocalizationDB.h"
+#include "ui/screens/rewards/UIGameOver.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/screens/tutorial/UITutorial.h"
+#include "ui/popups/UiServices.h"
 
 namespace bramblewick::board_services {
 

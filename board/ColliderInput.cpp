@@ -3,8 +3,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Engine.h"
-#include "shell/base/Singleton.h"
-#include "ui/UIManager.h"
+#include "base/Singleton.h"
+#include "ui/popups/UIManager.h"
 
 namespace bramblewick::collider_input {
 

@@ -1,4 +1,5 @@
 #include "board/GameplayController.h"
+#include "base/MessageNames.h"
 
 #include <memory>
 
@@ -8,14 +9,14 @@
 #include "core/LevelUpRewards.h"
 #include "core/MergeElementRuntimePool.h"
 #include "platform/engine/GameObject.h"
-#include "shell/base/DataMap.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/DataBase.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/sound/SoundComponent.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/RewardListJson.h"
+#include "data/DataMap.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/databases/DataBase.h"
+#include "services/ComponentSingleton.h"
+#include "services/sound/SoundComponent.h"
+#include "services/sound/SoundManager.h"
+#include "ui/screens/rewards/RewardListJson.h"
 
 namespace bramblewick {
 
@@ -50,7 +51,7 @@ MergeResult GameplayController::MergeElements(MergeElementRuntimePool& elementPo
     if (mergeResult.IsLevelUp()) {
         board_services::AllowUpload();
         GiveLevelUpRewardList(mergeResult);
-        if (!board_services::HasFinishedTutorial()) Messenger::Broadcast(NEXT_TUTORIAL_STEP);
+        if (!board_services::HasFinishedTutorial()) Messenger::Broadcast(Messages::GO_TO_NEXT_TUTORIAL_STEP);
     } else if (sourceLevel + 1 == CoreConstants::MAX_LEVELS && !board_services::HasFinishedGame()) {
         board_services::AllowUpload();
         board_services::FinishGame();

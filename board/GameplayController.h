@@ -17,7 +17,6 @@ class GameplayController : public Component {
 public:
     static constexpr const char* LEVEL_UP_PREFAB = "Prefabs/UI/UILevelUp";
     static constexpr const char* GAME_OVER_PREFAB = "Prefabs/UI/UIGameOver";
-    static constexpr const char* NEXT_TUTORIAL_STEP = "GoToNextTutorialStep";
 
     bool IsMergeCandidate(const ArenaTile* sourceTile, const ArenaTile* targetTile) const;
     MergeResult MergeElements(MergeElementRuntimePool& elementPoolSource, MergeElementRuntimePool& elementPoolTarget);

@@ -1,4 +1,5 @@
 #include "board/HudController.h"
+#include "base/MessageNames.h"
 
 #include <iostream>
 #include <string>
@@ -6,18 +7,18 @@
 #include "board/HudElement.h"
 #include "board/UIArenaCapacity.h"
 #include "core/GameCore.h"
-#include "online/LoadingController.h"
+#include "services/LoadingController.h"
 #include "persistence/GamePersistencySystem.h"
 #include "platform/engine/Engine.h"
-#include "shell/base/Callback.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/frame/utils/Utils.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/UIManager.h"
-#include "ui/UIPopup.h"
-#include "ui/UiServices.h"
+#include "base/Callback.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "services/ComponentSingleton.h"
+#include "services/utils/Utils.h"
+#include "services/sound/SoundManager.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/popups/UiServices.h"
 
 namespace bramblewick {
 
@@ -43,10 +44,10 @@ MiscUISaveData* HudController::GetSaveData() const {
 void HudController::Start() {
     // Not UIElement's first step: the HUD is not registered with the popup manager and does not
     // slide in.
-    Messenger::AddListener(ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
+    Messenger::AddListener(Messages::ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
     Show();
     RefreshNotificaionIconVisuals();
-    Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE,
+    Messenger::AddListener(Messages::ON_LOAD_COMPLETE,
                            Callback<>::Make<&HudController::OnLoadingCompleted>(this));
     _subscribed = true;
     RefreshValues();
@@ -56,8 +57,8 @@ void HudController::Start() {
 
 void HudController::OnDestroy() {
     if (!_subscribed) return;
-    RemoveListenerIfPresent(ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
-    RemoveListenerIfPresent(LoadingController::ON_LOAD_COMPLETE,
+    RemoveListenerIfPresent(Messages::ON_SKILL_POINT_ADDED, Callback<>::Make<&HudController::OnSkillPointAdded>(this));
+    RemoveListenerIfPresent(Messages::ON_LOAD_COMPLETE,
                             Callback<>::Make<&HudController::OnLoadingCompleted>(this));
     _subscribed = false;
 }

@@ -7,7 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "ui/UIElement.h"
+#include "ui/popups/UIElement.h"
 
 namespace bramblewick {
 
@@ -23,7 +23,6 @@ public:
     static constexpr const char* SKILL_POINTS_STORE_PATH = "Prefabs/UI/UISkillPointsStore";
     static constexpr const char* IAP_SHOP_PATH = "Prefabs/UI/IAPShop";
     static constexpr const char* TUTORIAL_PATH = "Prefabs/UI/Tutorial/UITutorial";
-    static constexpr const char* ON_SKILL_POINT_ADDED = "OnSkillPointAdded";
     static constexpr const char* PER_SECOND_SUFFIX = " / sec";
 
     GameObject* GetWorldPosSCTargetPivot() const { return _SCTargetPivot.Get(); }

@@ -1,8 +1,8 @@
 #include "board/MonsterEyesController.h"
 
 #include "platform/engine/GameObject.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/Singleton.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

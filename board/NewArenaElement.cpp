@@ -1,4 +1,5 @@
 #include "board/NewArenaElement.h"
+#include "base/MessageNames.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,11 +21,11 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/DataBase.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/frame/utils/Utils.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/databases/DataBase.h"
+#include "services/GameCanvas.h"
+#include "services/utils/Utils.h"
 
 namespace bramblewick {
 namespace {
@@ -301,7 +302,7 @@ void NewArenaElement::OnElementProduceSC() {
         }
     }
     if (MonsterAnimatorController* monster = _monsterController.Get()) monster->SetJumpPoints(true);
-    if (!board_services::HasFinishedTutorial()) Messenger::Broadcast(TUTORIAL_PRODUCING);
+    if (!board_services::HasFinishedTutorial()) Messenger::Broadcast(Messages::ON_TUTORIAL_ELEMENT_PRODUCING);
 }
 
 void NewArenaElement::OnBoosterAddedCallback(const ActiveBooster& activeBooster) {

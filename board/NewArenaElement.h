@@ -6,7 +6,7 @@
 
 #include "board/ArenaElementBase.h"
 #include "core/ActiveBooster.h"
-#include "ui/ITutorialArenaElement.h"
+#include "ui/screens/tutorial/ITutorialArenaElement.h"
 
 namespace bramblewick {
 
@@ -26,7 +26,6 @@ public:
     static constexpr const char* BOOSTER_INDICATOR_PREFAB = "Prefabs/UI/UIBoosterIndicator";
     static constexpr const char* POINTS_BOOSTER_PREFAB = "Prefabs/Gameplay/PointArenaElement";
     static constexpr const char* SPEED_BOOSTER_PREFAB = "Prefabs/Gameplay/SpeedArenaElement";
-    static constexpr const char* TUTORIAL_PRODUCING = "OnTutorialElementProducing";
 
     bool IsMonster() const;
     void SpawnFX();

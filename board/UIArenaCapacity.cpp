@@ -1,11 +1,12 @@
 #include "board/UIArenaCapacity.h"
+#include "base/MessageNames.h"
 
 #include <string>
 
 #include "board/ArenaCapacityElement.h"
 #include "core/GameCore.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 
@@ -31,7 +32,7 @@ void UIArenaCapacity::RefreshVisuals() {
 }
 
 void UIArenaCapacity::PlayCapacityReachedAnimation() {
-    Messenger::Broadcast(ON_CAPACITY_REACHED_PLAY_SOUND);
+    Messenger::Broadcast(Messages::ON_CAPACITY_REACHED_PLAY_SOUND);
     for (ArenaCapacityElement* slot : _arenaCapacityElements) {
         if (slot != nullptr) slot->PlayCapacityReachedAnimation();
     }

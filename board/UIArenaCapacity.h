@@ -13,7 +13,6 @@ class ArenaController;
 class UIArenaCapacity : public HudElement {
 public:
     static constexpr int SLOT_COUNT = 16;
-    static constexpr const char* ON_CAPACITY_REACHED_PLAY_SOUND = "OnCapacityReachedPlaySound";
 
     void RefreshVisuals();
     void PlayCapacityReachedAnimation();

@@ -2,7 +2,7 @@
 // The small pop-up inside an element overlay (the points earned, the booster percentage). It is a
 // UIElement for its "Show"/"Hide" tweens, but it lives and dies with one board element, so it is
 // never registered with the popup manager (a manager-wide ShowAll must not pop every overlay).
-#include "ui/UIElement.h"
+#include "ui/popups/UIElement.h"
 
 namespace bramblewick {
 

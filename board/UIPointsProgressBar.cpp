@@ -6,8 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
-#include "shell/sound/SoundComponent.h"
-#include "ui/UIElement.h"
+#include "services/sound/SoundComponent.h"
+#include "ui/popups/UIElement.h"
 
 namespace bramblewick {
 

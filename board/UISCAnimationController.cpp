@@ -1,10 +1,10 @@
 #include "board/UISCAnimationController.h"
 
 #include "board/HudController.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/frame/utils/Utils.h"
-#include "ui/TweenComponent.h"
+#include "services/ComponentSingleton.h"
+#include "services/GameCanvas.h"
+#include "services/utils/Utils.h"
+#include "ui/popups/TweenComponent.h"
 
 namespace bramblewick {
 

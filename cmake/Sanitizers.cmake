@@ -65,34 +65,3 @@ if(BRAMBLEWICK_FUZZ)
   enable_testing()
   message(STATUS "Bramblewick: building the libFuzzer targets")
 endif()
-
-# fuzz/ needs the libraries it fuzzes and GoogleTest, so its targets are defined once the top-level
-# file has defined every other part (its corpus replay tests are built in every configuration).
-# A deferred call may not add a subdirectory, so the file is included into the top-level scope; it
-# names its own files by absolute path.
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL include ${PROJECT_SOURCE_DIR}/fuzz/CMakeLists.txt)
-
-# bw_test_programs builds every test program and only what they need (no game program, tools or
-# benchmarks): what the sanitizer passes of scripts/test run. In the sanitizer builds the test
-# programs themselves compile without optimisation: they hold little but the checks, which run once,
-# and their GoogleTest macros make them the slowest files to compile; the code under test keeps the
-# optimisation of the build type.
-function(_bw_test_programs)
-  add_custom_target(bw_test_programs)
-  get_property(_bw_targets DIRECTORY ${PROJECT_SOURCE_DIR}/tests PROPERTY BUILDSYSTEM_TARGETS)
-  if(TARGET bw_tests_fuzz_corpus)
-    list(APPEND _bw_targets bw_tests_fuzz_corpus)
-  endif()
-  foreach(_bw_target IN LISTS _bw_targets)
-    get_target_property(_bw_type ${_bw_target} TYPE)
-    if(_bw_type STREQUAL "EXECUTABLE")
-      add_dependencies(bw_test_programs ${_bw_target})
-      if(NOT _bw_sanitizers STREQUAL "")
-        target_compile_options(${_bw_target} PRIVATE -O0)
-      endif()
-    endif()
-  endforeach()
-endfunction()
-if(BRAMBLEWICK_TESTS AND EXISTS ${PROJECT_SOURCE_DIR}/tests/CMakeLists.txt)
-  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _bw_test_programs)
-endif()

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameCore.h"
-#include "shell/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

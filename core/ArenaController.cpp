@@ -1,11 +1,11 @@
 #include "core/ArenaController.h"
+#include "base/Diagnostics.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "core/GameCore.h"
 #include "core/MergeElementsController.h"
-#include "shell/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 
@@ -13,8 +13,7 @@ void ArenaController::Init() { SetCapacity(WeakSingleton<GameCore>::Get()->GetDa
 
 void ArenaController::SetCapacity(int32_t capacity) {
     if (capacity < _currentCapacity) {
-        std::cerr << "New capacity " << capacity << " is smaller than the current capacity " << _currentCapacity
-                  << std::endl;
+        Diagnostics::Report("New capacity ", capacity, " is smaller than the current capacity ", _currentCapacity);
     }
     _currentCapacity = capacity;
 }
@@ -47,7 +46,7 @@ void ArenaController::LoadFromSaveData(const ArenaControllerSaveData& record) {
     maxCapacity = std::min<int64_t>(maxCapacity, INT32_MAX);
     int32_t capacity = std::max(record._currentCapacity, minCapacity);
     if (capacity > maxCapacity) {
-        std::cerr << "Saved arena capacity " << capacity << " loaded as " << maxCapacity << std::endl;
+        Diagnostics::Report("Saved arena capacity ", capacity, " loaded as ", maxCapacity);
         capacity = static_cast<int32_t>(maxCapacity);
     }
     SetCapacity(capacity);

@@ -1,7 +1,7 @@
 #include "core/ElementPurchase.h"
 
 #include "core/GameCore.h"
-#include "shell/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

@@ -4,8 +4,8 @@
 
 #include "core/GameCore.h"
 #include "core/MergeElementsController.h"
-#include "shell/base/DebugUtils.h"
-#include "shell/base/Singleton.h"
+#include "base/DebugUtils.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

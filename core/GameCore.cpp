@@ -1,8 +1,8 @@
 #include "core/GameCore.h"
+#include "base/Diagnostics.h"
 
-#include <iostream>
 
-#include "shell/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 
@@ -45,7 +45,7 @@ std::shared_ptr<MergeElementRuntime> GameCore::PurchaseElementWithSC(int32_t lev
     if (descriptor == nullptr) return nullptr;
     const LInt cost = _store.GetMergeElementCost(descriptor->_level);
     if (!(_softCurrencyController.GetAmount() >= cost)) {
-        std::cerr << "Not enought SC to purchase element!" << std::endl;
+        Diagnostics::Report("Not enought SC to purchase element!");
         return nullptr;
     }
     _softCurrencyController.SpendAmount(cost);

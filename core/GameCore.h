@@ -13,7 +13,7 @@
 #include "core/SkillPointsController.h"
 #include "core/SoftCurrencyController.h"
 #include "core/Store.h"
-#include "shell/base/Callback.h"
+#include "base/Callback.h"
 
 namespace bramblewick {
 

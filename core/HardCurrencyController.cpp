@@ -1,7 +1,7 @@
 #include "core/HardCurrencyController.h"
+#include "base/Diagnostics.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace bramblewick {
 
@@ -12,7 +12,7 @@ void HardCurrencyController::AddAmount(int32_t hc) {
 
 void HardCurrencyController::SpendAmount(int32_t hc) {
     if (static_cast<int64_t>(_currentAmount) - hc < 0) {
-        std::cerr << "Invalid operation with HC!" << std::endl;
+        Diagnostics::Report("Invalid operation with HC!");
         return;
     }
     _currentAmount = static_cast<int32_t>(static_cast<int64_t>(_currentAmount) - hc);

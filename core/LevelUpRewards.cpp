@@ -1,7 +1,7 @@
 #include "core/LevelUpRewards.h"
+#include "base/Diagnostics.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "core/GameCore.h"
 
@@ -19,13 +19,13 @@ RewardList LevelUpRewards::BuildLevelUpRewardList(GameCore& core, const MergeRes
                                                   const std::vector<LevelUpPointsRewardDB>& table) {
     RewardList rewardList;
     if (table.empty()) {
-        std::cerr << "The level-up reward table is empty" << std::endl;
+        Diagnostics::Report("The level-up reward table is empty");
         return rewardList;
     }
     // A perk beyond the table (the tuning must not allow it) takes the last row rather than nothing.
     size_t rowIndex = static_cast<size_t>(std::max(GetSkillLevel(core), 0));
     if (rowIndex >= table.size()) {
-        std::cerr << "No level-up reward row " << rowIndex << ", using row " << table.size() - 1 << std::endl;
+        Diagnostics::Report("No level-up reward row ", rowIndex, ", using row ", table.size() - 1);
         rowIndex = table.size() - 1;
     }
     const LevelUpPointsRewardDB& row = table[rowIndex];

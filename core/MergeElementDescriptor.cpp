@@ -2,7 +2,7 @@
 
 #include "core/ActiveBoosters.h"
 #include "core/GameCore.h"
-#include "shell/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

@@ -5,7 +5,7 @@
 
 #include "core/DescriptorLevelProductionTime.h"
 #include "core/GameCore.h"
-#include "shell/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

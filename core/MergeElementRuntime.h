@@ -5,7 +5,7 @@
 #include "core/ActiveBoosters.h"
 #include "core/MergeElementDescriptor.h"
 #include "core/SaveData.h"
-#include "shell/base/Callback.h"
+#include "base/Callback.h"
 
 namespace bramblewick {
 

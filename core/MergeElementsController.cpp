@@ -1,16 +1,17 @@
 #include "core/MergeElementsController.h"
+#include "base/Diagnostics.h"
+#include "base/MessageNames.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 #include "core/Data.h"
 #include "core/GameCore.h"
 #include "core/MergeElementDescriptors.h"
 #include "core/NextElementId.h"
-#include "shell/base/DebugUtils.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/DebugUtils.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 
@@ -25,12 +26,12 @@ void MergeElementsController::Init(const MergeElementDescriptors& elementDescrip
 void MergeElementsController::SetCapacity(int32_t capacity, bool notify) {
     _runtimeElementsPool.clear();
     IncreaseCapacity(capacity, false);
-    if (notify) Messenger::Broadcast("OnWarehouseCapacityInitialized");
+    if (notify) Messenger::Broadcast(Messages::ON_WAREHOUSE_CAPACITY_INITIALIZED);
 }
 
 void MergeElementsController::IncreaseCapacity(int32_t capacity, bool notify) {
     while (GetCapacity() < capacity) _runtimeElementsPool.push_back(std::make_unique<MergeElementRuntimePool>());
-    if (notify) Messenger::Broadcast("OnWarehouseCapacityIncreased");
+    if (notify) Messenger::Broadcast(Messages::ON_WAREHOUSE_CAPACITY_INCREASED);
 }
 
 void MergeElementsController::AddListener(IElementProductionListener* listener) { _listeners.push_back(listener); }
@@ -139,7 +140,7 @@ std::shared_ptr<MergeElementRuntime> MergeElementsController::AddGameElementAt(M
     const MergeElementDescriptor* descriptor = _descriptorsDB->GetDescriptorByLevel(type, level);
     if (descriptor == nullptr) {
         // An element without a description cannot live in the warehouse; no id is used.
-        std::cerr << "No element descriptor of type " << type << " and level " << level << std::endl;
+        Diagnostics::Report("No element descriptor of type ", type, " and level ", level);
         return nullptr;
     }
     auto element = std::make_shared<MergeElementRuntime>(_nextIdController->GetNextId(), descriptor);
@@ -151,7 +152,7 @@ void MergeElementsController::SetElementAt(std::shared_ptr<MergeElementRuntime> 
     if (!AssertPosition(position)) return;
     MergeElementRuntimePool& slot = GetSlot(position);
     if (!slot.IsEmpty()) {
-        std::cerr << "Position " << position << " in warehouse is already occupied " << std::endl;
+        Diagnostics::Report("Position ", position, " in warehouse is already occupied ");
         return;
     }
     const MergeElementDescriptor& descriptor = *element->GetDescriptor();
@@ -160,12 +161,12 @@ void MergeElementsController::SetElementAt(std::shared_ptr<MergeElementRuntime> 
         _playerLevel = descriptor._level;
     }
     SaveScheduled();
-    Messenger::Broadcast<MergeElementRuntimePool*>("OnElementAddedToArena", &slot);
+    Messenger::Broadcast<MergeElementRuntimePool*>(Messages::ON_ELEMENT_ADDED_TO_ARENA, &slot);
 }
 
 bool MergeElementsController::AssertPosition(int32_t position) const {
     if (position >= 0 && position < GetCapacity()) return true;
-    std::cerr << "Position " << position << " not valid for warehouse, current capacity " << GetCapacity() << std::endl;
+    Diagnostics::Report("Position ", position, " not valid for warehouse, current capacity ", GetCapacity());
     return false;
 }
 
@@ -252,7 +253,7 @@ void MergeElementsController::LoadFromSaveData(const MergeElementsControllerSave
     const int64_t savedCount = static_cast<int64_t>(record._elements.size());
     const int32_t capacity = static_cast<int32_t>(std::clamp<int64_t>(savedCount, minCapacity, maxCapacity));
     if (capacity < savedCount) {
-        std::cerr << "Saved warehouse of " << savedCount << " slots loaded with " << capacity << " slots" << std::endl;
+        Diagnostics::Report("Saved warehouse of ", savedCount, " slots loaded with ", capacity, " slots");
     }
     SetCapacity(capacity, false);
 
@@ -264,7 +265,7 @@ void MergeElementsController::LoadFromSaveData(const MergeElementsControllerSave
         slotRecord.LoadDescriptor(*_descriptorsDB);
         if (slotRecord.GetDescriptor() == nullptr || slotRecord._currentState < 0 ||
             slotRecord._currentState >= MergeElementRuntime::STATE_COUNT) {
-            std::cerr << "Damaged element in warehouse slot " << i << " loaded as an empty slot" << std::endl;
+            Diagnostics::Report("Damaged element in warehouse slot ", i, " loaded as an empty slot");
             continue;
         }
         _runtimeElementsPool[i]->_element = std::make_shared<MergeElementRuntime>(slotRecord);
@@ -272,7 +273,7 @@ void MergeElementsController::LoadFromSaveData(const MergeElementsControllerSave
     }
     // New elements must never reuse a loaded id, even when the saved id source lags behind.
     if (_nextIdController != nullptr && _nextIdController->_nextId < highestId) _nextIdController->_nextId = highestId;
-    Messenger::Broadcast("OnWarehouseCapacityInitialized");
+    Messenger::Broadcast(Messages::ON_WAREHOUSE_CAPACITY_INITIALIZED);
 }
 
 }  // namespace bramblewick

@@ -1,11 +1,12 @@
 #include "core/OfflineEarningsController.h"
+#include "base/MessageNames.h"
 
 #include <cmath>
 
 #include "core/GameCore.h"
-#include "shell/base/GameTime.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/GameTime.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 
@@ -89,6 +90,6 @@ void OfflineEarningsController::CheckOfflineEarnings() {
     if (_showScreens) _showScreens(rewardList, hours);
 }
 
-void OfflineEarningsController::OnAcceptOfflineEarnings() { Messenger::Broadcast("OnAcceptOfflineEarnings"); }
+void OfflineEarningsController::OnAcceptOfflineEarnings() { Messenger::Broadcast(Messages::ON_ACCEPT_OFFLINE_EARNINGS); }
 
 }  // namespace bramblewick

@@ -1,7 +1,7 @@
 #include "core/SaveData.h"
 
 #include "core/MergeElementDescriptors.h"
-#include "shell/base/GameTime.h"
+#include "base/GameTime.h"
 
 namespace bramblewick {
 

@@ -1,11 +1,12 @@
 #include "core/SkillPointsController.h"
+#include "base/Diagnostics.h"
+#include "base/MessageNames.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "core/GameCore.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 
@@ -17,12 +18,12 @@ const SkillTree& SkillPointsController::EmptyTree() {
 void SkillPointsController::AddAmount(int32_t skillPoints) {
     const int64_t sum = static_cast<int64_t>(_currentAmount) + skillPoints;
     _currentAmount = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-    Messenger::Broadcast("OnSkillPointAdded");
+    Messenger::Broadcast(Messages::ON_SKILL_POINT_ADDED);
 }
 
 bool SkillPointsController::SpendAmount(int32_t skillPoints) {
     if (static_cast<int64_t>(_currentAmount) - skillPoints < 0) {
-        std::cerr << "Invalid operation with skill points!" << std::endl;
+        Diagnostics::Report("Invalid operation with skill points!");
         return false;
     }
     _currentAmount = static_cast<int32_t>(static_cast<int64_t>(_currentAmount) - skillPoints);
@@ -32,7 +33,7 @@ bool SkillPointsController::SpendAmount(int32_t skillPoints) {
 void SkillPointsController::UnlockSkillTreeNode(int32_t skillId) {
     const SkillPerk* perk = _skillTreeDB->GetSkillById(skillId);
     if (perk == nullptr) {
-        std::cerr << "Skill " << skillId << " is not in the skill tree" << std::endl;
+        Diagnostics::Report("Skill ", skillId, " is not in the skill tree");
         return;
     }
     _unlockedSkills.push_back(perk);

@@ -1,12 +1,12 @@
 #include "core/SoftCurrencyController.h"
+#include "base/Diagnostics.h"
 
-#include <iostream>
 
 namespace bramblewick {
 
 void SoftCurrencyController::SpendAmount(const LInt& value) {
     if (value > _currentAmount) {
-        std::cerr << "Invalid operation with SC!" << std::endl;
+        Diagnostics::Report("Invalid operation with SC!");
         return;
     }
     _currentAmount = _currentAmount - value;

@@ -6,7 +6,7 @@
 
 #include "core/GameCore.h"
 #include "core/MergeElementsController.h"
-#include "shell/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

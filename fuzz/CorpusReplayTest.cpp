@@ -14,7 +14,7 @@
 
 #include "core/MergeElementDescriptors.h"
 #include "fuzz/FuzzEntries.h"
-#include "shell/databases/MergeElementsDescriptorsDB.h"
+#include "data/databases/MergeElementsDescriptorsDB.h"
 
 namespace bramblewick::fuzz {
 namespace {
@@ -61,9 +61,7 @@ struct Target {
 const Target TARGETS[] = {
     {"save_package", FuzzSavePackage}, {"save_layers", FuzzSaveLayers}, {"packed_text", FuzzPackedText},
     {"database", FuzzDatabase},        {"localization", FuzzLocalization},
-#ifdef BW_FUZZ_REST_ANSWERS
     {"rest_answers", FuzzRestAnswers},
-#endif
 };
 
 TEST(FuzzCorpus, SavePackage) { Replay("save_package", FuzzSavePackage); }
@@ -71,9 +69,7 @@ TEST(FuzzCorpus, SaveLayers) { Replay("save_layers", FuzzSaveLayers); }
 TEST(FuzzCorpus, PackedText) { Replay("packed_text", FuzzPackedText); }
 TEST(FuzzCorpus, Database) { Replay("database", FuzzDatabase); }
 TEST(FuzzCorpus, Localization) { Replay("localization", FuzzLocalization); }
-#ifdef BW_FUZZ_REST_ANSWERS
 TEST(FuzzCorpus, RestAnswers) { Replay("rest_answers", FuzzRestAnswers); }
-#endif
 
 // Every input that once found a fault, through its target's entry: reproducers/<target>/.
 TEST(FuzzReproducers, EveryInputPassesItsEntry) {

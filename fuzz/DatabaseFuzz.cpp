@@ -7,8 +7,8 @@
 #include "core/MergeElementDescriptors.h"
 #include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzSupport.h"
-#include "shell/databases/DataBase.h"
-#include "shell/databases/GameDatabaseLoader.h"
+#include "data/databases/DataBase.h"
+#include "data/databases/GameDatabaseLoader.h"
 
 namespace bramblewick::fuzz {
 

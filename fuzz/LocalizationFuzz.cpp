@@ -5,8 +5,8 @@
 #include "core/SaveData.h"
 #include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzSupport.h"
-#include "shell/base/DataMap.h"
-#include "shell/localization/LocalizationDB.h"
+#include "data/DataMap.h"
+#include "data/localization/LocalizationDB.h"
 
 namespace bramblewick::fuzz {
 

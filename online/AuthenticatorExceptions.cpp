@@ -1,6 +1,6 @@
 #include "online/AuthenticatorExceptions.h"
 
-#include "shell/base/DebugUtils.h"
+#include "base/DebugUtils.h"
 
 namespace bramblewick {
 

@@ -8,9 +8,9 @@
 #include "online/OnlineServices.h"
 #include "persistence/PackageSaveData.h"
 #include "persistence/PersistencySystem.h"
-#include "shell/base/Singleton.h"
-#include "shell/localization/LocalizationDB.h"
-#include "shell/settings/GameSettings.h"
+#include "base/Singleton.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
 
 namespace bramblewick {
 

@@ -12,7 +12,7 @@
 
 #include "online/AuthenticatorStateMachine.h"
 #include "online/ResponseResult.h"
-#include "shell/base/Callback.h"
+#include "base/Callback.h"
 
 namespace bramblewick {
 

@@ -6,12 +6,12 @@
 #include "online/AuthenticatorExceptions.h"
 #include "online/AuthenticatorManager.h"
 #include "online/DataStorageStateMachine.h"
-#include "online/LoadingController.h"
+#include "services/LoadingController.h"
 #include "online/Nonce.h"
 #include "online/OnlineServices.h"
 #include "persistence/PersistencySystem.h"
-#include "shell/base/DebugUtils.h"
-#include "shell/base/Singleton.h"
+#include "base/DebugUtils.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "persistence/PersistencySystem.h"
-#include "shell/base/GameTime.h"
+#include "base/GameTime.h"
 
 namespace bramblewick {
 

@@ -8,7 +8,7 @@
 #include "online/IRealtimeDatabase.h"
 #include "online/OnlineServices.h"
 #include "persistence/PersistencySystem.h"
-#include "shell/base/DebugUtils.h"
+#include "base/DebugUtils.h"
 
 namespace bramblewick {
 

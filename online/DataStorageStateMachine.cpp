@@ -7,8 +7,8 @@
 #include "online/DataStorageConnector.h"
 #include "online/OnlineServices.h"
 #include "persistence/PersistencySystem.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/Singleton.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 

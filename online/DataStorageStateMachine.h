@@ -8,7 +8,7 @@
 
 #include "core/SaveData.h"
 #include "online/IDataConnector.h"
-#include "shell/base/Callback.h"
+#include "base/Callback.h"
 
 namespace bramblewick {
 

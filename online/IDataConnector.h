@@ -14,7 +14,7 @@
 #include "online/CloudTasks.h"
 #include "online/ResponseResult.h"
 #include "online/ServerConfig.h"
-#include "shell/base/Callback.h"
+#include "base/Callback.h"
 
 namespace bramblewick {
 

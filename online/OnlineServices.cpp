@@ -1,4 +1,5 @@
 #include "online/OnlineServices.h"
+#include "base/MessageNames.h"
 
 #include <iostream>
 #include <utility>
@@ -7,10 +8,10 @@
 #include "online/Nonce.h"
 #include "persistence/PackageSaveData.h"
 #include "persistence/PersistencySystem.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/Messenger.h"
-#include "shell/databases/DataBase.h"
-#include "shell/localization/LocalizationDB.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Messenger.h"
+#include "data/databases/DataBase.h"
+#include "data/localization/LocalizationDB.h"
 
 namespace bramblewick {
 
@@ -32,7 +33,6 @@ OnlinePlatform ProvidedPlatform() {
 }
 
 // The loading popup listens for this.
-constexpr const char* LOADING_HIDE_MESSAGE = "Loading_Hide";
 
 }  // namespace
 
@@ -135,11 +135,11 @@ void OnlineServices::CancelServerConfigRetry() {
     _downloadServerCallDelayedCallID = DelayedCallbackController::INVALID_DELAYED_CALL_ID;
 }
 
-void OnlineServices::OnCachedSignInSuccess() { Messenger::Broadcast(LOADING_HIDE_MESSAGE); }
+void OnlineServices::OnCachedSignInSuccess() { Messenger::Broadcast(Messages::LOADING_HIDE); }
 
 void OnlineServices::OnChachedSignInFailed(const ResponseResult&) {
     // The player keeps playing with the guest's save; nothing to tell them.
-    Messenger::Broadcast(LOADING_HIDE_MESSAGE);
+    Messenger::Broadcast(Messages::LOADING_HIDE);
 }
 
 std::string OnlineServices::GetErrorText() const {

@@ -17,8 +17,8 @@
 #include "online/OnlinePlatform.h"
 #include "online/ResponseResult.h"
 #include "online/ServerConfig.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/GlobalSettingsDB.h"
+#include "base/Singleton.h"
+#include "data/databases/GlobalSettingsDB.h"
 
 namespace bramblewick {
 

@@ -11,7 +11,7 @@
 #include "core/SaveData.h"
 #include "persistence/DataSerializers.h"
 #include "persistence/DeploymentSettings.h"
-#include "shell/databases/GlobalSettingsDB.h"
+#include "data/databases/GlobalSettingsDB.h"
 
 namespace bramblewick {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/Encryptor.h"
-#include "shell/databases/GameDatabaseLoader.h"
+#include "data/databases/GameDatabaseLoader.h"
 
 namespace bramblewick {
 

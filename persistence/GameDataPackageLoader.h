@@ -11,7 +11,7 @@
 #include "persistence/DeploymentSettings.h"
 #include "persistence/ISaveData.h"
 #include "persistence/SaveProblem.h"
-#include "shell/databases/GlobalSettingsDB.h"
+#include "data/databases/GlobalSettingsDB.h"
 
 namespace bramblewick {
 

@@ -7,7 +7,7 @@
 
 #include "core/SaveData.h"
 #include "persistence/DeploymentSettings.h"
-#include "shell/databases/GlobalSettingsDB.h"
+#include "data/databases/GlobalSettingsDB.h"
 
 namespace bramblewick {
 

@@ -4,8 +4,8 @@
 
 #include "persistence/DataEncoderSequence.h"
 #include "persistence/PackageSaveData.h"
-#include "shell/base/GameTime.h"
-#include "shell/databases/DataBase.h"
+#include "base/GameTime.h"
+#include "data/databases/DataBase.h"
 
 namespace bramblewick {
 

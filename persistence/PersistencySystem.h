@@ -15,9 +15,9 @@
 #include "persistence/DeploymentSettings.h"
 #include "persistence/GameDataPackageLoader.h"
 #include "persistence/SaveProblem.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/GlobalSettingsDB.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Singleton.h"
+#include "data/databases/GlobalSettingsDB.h"
 
 namespace bramblewick {
 

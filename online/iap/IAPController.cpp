@@ -9,12 +9,12 @@
 #include "online/OnlineServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "shell/base/DataMap.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/Singleton.h"
-#include "shell/localization/LocalizationDB.h"
-#include "ui/UIAlert.h"
-#include "ui/UIManager.h"
+#include "data/DataMap.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Singleton.h"
+#include "data/localization/LocalizationDB.h"
+#include "ui/popups/UIAlert.h"
+#include "ui/popups/UIManager.h"
 
 namespace bramblewick {
 

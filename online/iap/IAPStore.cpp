@@ -2,9 +2,9 @@
 
 #include "core/GameCore.h"
 #include "online/iap/IAPController.h"
-#include "shell/base/Singleton.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "ui/UIManager.h"
+#include "base/Singleton.h"
+#include "services/ComponentSingleton.h"
+#include "ui/popups/UIManager.h"
 
 namespace bramblewick {
 

@@ -8,8 +8,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
 #include "platform/store/StoreCatalog.h"
-#include "ui/IUiPopupContainer.h"
-#include "ui/UIElement.h"
+#include "ui/popups/IUiPopupContainer.h"
+#include "ui/popups/UIElement.h"
 
 namespace bramblewick {
 

@@ -10,9 +10,9 @@
 #include "online/signin/UITextField.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
-#include "shell/base/Singleton.h"
-#include "shell/localization/LocalizationDB.h"
-#include "ui/UiUtils.h"
+#include "base/Singleton.h"
+#include "data/localization/LocalizationDB.h"
+#include "ui/popups/UiUtils.h"
 
 namespace bramblewick {
 namespace {

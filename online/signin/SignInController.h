@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Text.h"
-#include "ui/IUiPopupContainer.h"
+#include "ui/popups/IUiPopupContainer.h"
 
 namespace bramblewick {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "online/signin/UITextField.h"
-#include "ui/UIManager.h"
-#include "ui/UIPopup.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UIPopup.h"
 
 namespace bramblewick {
 

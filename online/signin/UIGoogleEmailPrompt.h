@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
-#include "ui/IUiPopupContainer.h"
+#include "ui/popups/IUiPopupContainer.h"
 
 namespace bramblewick {
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "tests/board/BoardFixture.h"
+#include "base/MessageNames.h"
 #include "board/BoardServices.h"
 #include "board/DragableColliderHandler.h"
 #include "board/UIBoosterIndicator.h"
@@ -267,9 +268,9 @@ TEST_F(BoardTest, EachProductionShowsItsPointsOverTheCreature) {
         EXPECT_TRUE(bar->GetGameObject().ActiveSelf());
         int tutorialMessages = 0;
         const Callback<> counter([&tutorialMessages] { ++tutorialMessages; });
-        Messenger::AddListener("OnTutorialElementProducing", counter);
+        Messenger::AddListener(Messages::ON_TUTORIAL_ELEMENT_PRODUCING, counter);
         core->Update(creature->GetProductionTime() + 1.0);
-        Messenger::RemoveListener("OnTutorialElementProducing", counter);
+        Messenger::RemoveListener(Messages::ON_TUTORIAL_ELEMENT_PRODUCING, counter);
         EXPECT_EQ(tutorialMessages, tutorial ? 1 : 0);
         const std::string expected =
             creature->GetDescriptor()->GetProductionSc(creature->GetActiveBoosters()).GetStringValue(false, true);
@@ -291,9 +292,9 @@ TEST_F(BoardTest, AFullArenaKeepsTheCreatureIdleAndShowsTheHudsCapacity) {
     OpenBoard();
     int capacityAnimations = 0;
     const Callback<> counter([&capacityAnimations] { ++capacityAnimations; });
-    Messenger::AddListener("OnCapacityReachedPlaySound", counter);
+    Messenger::AddListener(Messages::ON_CAPACITY_REACHED_PLAY_SOUND, counter);
     Tap(At(1));
-    Messenger::RemoveListener("OnCapacityReachedPlaySound", counter);
+    Messenger::RemoveListener(Messages::ON_CAPACITY_REACHED_PLAY_SOUND, counter);
     EXPECT_EQ(idle->GetState(), MergeElementRuntime::Idle);
     EXPECT_EQ(capacityAnimations, 1);
 }

@@ -5,7 +5,8 @@
 // step frames, press, drag and release fingers on tiles, and find the views.
 #include <gtest/gtest.h>
 
-#include "board/BoardTestSupport.h"
+#include "tests/support/TestScope.h"
+#include "tests/board/BoardTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,34 +30,32 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/DataBase.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/localization/LocalizationDB.h"
-#include "shell/settings/GameSettings.h"
-#include "shell/sound/SoundCatalog.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/IUiPopupContainer.h"
-#include "ui/UIManager.h"
-#include "ui/UIPopup.h"
-#include "ui/UiServices.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/databases/DataBase.h"
+#include "services/ComponentSingleton.h"
+#include "services/GameCanvas.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+#include "services/sound/SoundCatalog.h"
+#include "services/sound/SoundManager.h"
+#include "ui/popups/IUiPopupContainer.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/popups/UiServices.h"
 
 namespace bramblewick::board_test {
 
 // Opens in place of a screen that is not in this test's templates; the board only opens it.
 class StandInScreen : public IUiPopupContainer {};
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public testing_support::ScopedTest {
 public:
     static constexpr float STEP = 1.0f / 60.0f;
     using Type = MergeElementDescriptor::Type;
     using S = MergeElementRuntime::State;
 
     explicit BoardTest(bool render = false) : engine(Config(render)), tweens(engine) {
-        Messenger::Cleanup();
-        UiServices::Reset();
         Singleton<GameSettings>::CreateInstance();
         Singleton<LocalizationDB>::CreateInstance();
         Singleton<LocalizationDB>::Get()->Load(LocalizationDB::RESOURCE_PATH);
@@ -108,14 +107,7 @@ public:
     ~BoardTest() override {
         engine.Shutdown();
         core.reset();
-        Singleton<UIManager>::DestroyInstance();
-        GamePersistencySystem::DestroyInstance();
-        Singleton<DataBase>::DestroyInstance();
-        Singleton<LocalizationDB>::DestroyInstance();
-        Singleton<GameSettings>::DestroyInstance();
-        ComponentSingleton<SoundManager>::UninitInstance();
-        UiServices::Reset();
-        Messenger::Cleanup();
+        testing_support::TestScope::End();
         std::error_code ec;
         std::filesystem::remove_all(saveFolder, ec);
     }

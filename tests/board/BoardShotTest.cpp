@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "BoardFixture.h"
+#include "tests/board/BoardFixture.h"
 
 namespace bramblewick::board_test {
 namespace {

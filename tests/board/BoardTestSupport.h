@@ -8,9 +8,9 @@
 
 #include "persistence/GamePersistencySystem.h"
 #include "platform/engine/Engine.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/sound/SoundCatalog.h"
-#include "shell/sound/SoundManager.h"
+#include "services/ComponentSingleton.h"
+#include "services/sound/SoundCatalog.h"
+#include "services/sound/SoundManager.h"
 
 namespace bramblewick::board_test_support {
 

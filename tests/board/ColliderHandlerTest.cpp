@@ -19,13 +19,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/base/DataMap.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/localization/LocalizationDB.h"
-#include "shell/settings/GameSettings.h"
-#include "ui/UIManager.h"
-#include "ui/UiServices.h"
+#include "data/DataMap.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UiServices.h"
 
 namespace bramblewick {
 namespace {

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "tests/board/BoardFixture.h"
+#include "base/MessageNames.h"
 #include "core/Reward.h"
-#include "ui/RewardListJson.h"
+#include "ui/screens/rewards/RewardListJson.h"
 
 namespace bramblewick::board_test {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(BoardTest, ALevelUpGivesItsRewardsAndOpensTheLevelUpScreen) {
         Add(4, c.level);
         OpenBoard();
         const int skillPoints = core->GetSkillPointsController().GetAmount();
-        const int tutorialSteps = CountMessages("GoToNextTutorialStep", [&] { Drop(At(3), At(4)); });
+        const int tutorialSteps = CountMessages(Messages::GO_TO_NEXT_TUTORIAL_STEP, [&] { Drop(At(3), At(4)); });
         EXPECT_EQ(tutorialSteps, 0);
         EXPECT_EQ(Warehouse().GetPlayerLevel(), c.level + 1);
         EXPECT_EQ(core->GetSkillPointsController().GetAmount(), skillPoints + 1);
@@ -72,7 +73,7 @@ TEST_F(BoardTest, ALevelUpDuringTheTutorialAdvancesIt) {
     Add(0, 2);
     Add(1, 2);
     OpenBoard();
-    EXPECT_EQ(CountMessages("GoToNextTutorialStep", [&] { Drop(At(0), At(1)); }), 1);
+    EXPECT_EQ(CountMessages(Messages::GO_TO_NEXT_TUTORIAL_STEP, [&] { Drop(At(0), At(1)); }), 1);
 }
 
 TEST_F(BoardTest, MergingTheTwoHighestCreaturesEndsTheGameOnce) {

@@ -5,7 +5,8 @@
 // the screens the HUD opens.
 #include <gtest/gtest.h>
 
-#include "board/BoardTestSupport.h"
+#include "tests/support/TestScope.h"
+#include "tests/board/BoardTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,7 @@
 #include "content/templates/creatures/CreatureTemplates.h"
 #include "content/templates/ui/UiTemplates.h"
 #include "core/GameCore.h"
-#include "online/LoadingController.h"
+#include "services/LoadingController.h"
 #include "persistence/GamePersistencySystem.h"
 #include "board/UISCAnimationController.h"
 #include "platform/engine/AudioSource.h"
@@ -30,21 +31,21 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/GameTime.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/databases/DataBase.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/localization/LocalizationDB.h"
-#include "shell/settings/GameSettings.h"
-#include "shell/sound/SoundCatalog.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/IUiPopupContainer.h"
-#include "ui/UIManager.h"
-#include "ui/UIPopup.h"
-#include "ui/UiServices.h"
+#include "base/DelayedCallbackController.h"
+#include "base/GameTime.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "data/databases/DataBase.h"
+#include "services/ComponentSingleton.h"
+#include "services/GameCanvas.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+#include "services/sound/SoundCatalog.h"
+#include "services/sound/SoundManager.h"
+#include "ui/popups/IUiPopupContainer.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/popups/UiServices.h"
 
 namespace bramblewick::hud_test {
 
@@ -57,14 +58,12 @@ inline constexpr const char* STAND_IN_SCREENS[] = {HudController::POINTS_STORE_P
                                                    HudController::SKILL_POINTS_STORE_PATH,
                                                    HudController::IAP_SHOP_PATH};
 
-class HudTest : public ::testing::Test {
+class HudTest : public testing_support::ScopedTest {
 protected:
     static constexpr float STEP = 1.0f / 60.0f;
 
     // With the board: the real tiles and element views under the HUD (screenshots).
     explicit HudTest(bool render = false, bool withBoard = false) : engine(Config(render)), tweens(engine) {
-        Messenger::Cleanup();
-        UiServices::Reset();
         GameTime::SetWallClockOverride([this] { return wallClockMs; });
         Singleton<DelayedCallbackController>::CreateInstance();
         Singleton<GameSettings>::CreateInstance();
@@ -123,18 +122,8 @@ protected:
     ~HudTest() override {
         engine.Shutdown();
         core.reset();
-        Singleton<UIManager>::DestroyInstance();
-        GamePersistencySystem::DestroyInstance();
-        LoadingController::DestroyInstance();
-        Singleton<DataBase>::DestroyInstance();
-        Singleton<LocalizationDB>::DestroyInstance();
-        Singleton<GameSettings>::DestroyInstance();
-        Singleton<DelayedCallbackController>::DestroyInstance();
-        ComponentSingleton<SoundManager>::UninitInstance();
-        ComponentSingleton<GameCanvas>::UninitInstance();
+        testing_support::TestScope::End();
         GameTime::SetWallClockOverride(nullptr);
-        UiServices::Reset();
-        Messenger::Cleanup();
         std::error_code ec;
         std::filesystem::remove_all(saveFolder, ec);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/ArenaCapacityElement.h"
+#include "base/MessageNames.h"
 #include "board/UIArenaCapacity.h"
 #include "platform/engine/Animator.h"
 #include "tests/board/HudFixture.h"
@@ -77,7 +78,7 @@ TEST_F(HudTest, ASkillPointShowsTheMarkUntilTheSkillTreeIsOpenedAndBothAreSaved)
     GameObject& mark = Find("SkillPointNotification");
     EXPECT_FALSE(Shown(mark));
 
-    Messenger::Broadcast(HudController::ON_SKILL_POINT_ADDED);
+    Messenger::Broadcast(Messages::ON_SKILL_POINT_ADDED);
     EXPECT_TRUE(Shown(mark));
     EXPECT_TRUE(Misc()._hasPendingSkillPointCheckOut);
     EXPECT_TRUE(SavedMisc()._hasPendingSkillPointCheckOut) << "saved at once";
@@ -122,7 +123,7 @@ TEST_F(HudTest, ANewPlayerGetsExactlyOneTutorialOnceLoadingIsComplete) {
             FinishLoading();
         }
         // A second announcement (a scene reload of the loading flow) must not stack another.
-        Messenger::Broadcast(LoadingController::ON_LOAD_COMPLETE);
+        Messenger::Broadcast(Messages::ON_LOAD_COMPLETE);
         Frames(2);
         EXPECT_EQ(CountTutorials(engine), row.tutorials);
         if (row.tutorials > 0) {
@@ -248,9 +249,9 @@ TEST_F(HudTest, TheHudLeavesTheMessageBusWhenItGoes) {
     OpenHud();
     engine.DestroyImmediate(hud->GetGameObject());
     // Nobody is left to hear them: neither throws nor reaches the destroyed HUD.
-    Messenger::Broadcast(HudController::ON_SKILL_POINT_ADDED);
-    Messenger::Broadcast(LoadingController::ON_LOAD_COMPLETE);
-    EXPECT_FALSE(Messenger::HasEntry(HudController::ON_SKILL_POINT_ADDED));
+    Messenger::Broadcast(Messages::ON_SKILL_POINT_ADDED);
+    Messenger::Broadcast(Messages::ON_LOAD_COMPLETE);
+    EXPECT_FALSE(Messenger::HasEntry(Messages::ON_SKILL_POINT_ADDED));
     EXPECT_FALSE(Misc()._hasPendingSkillPointCheckOut);
 }
 

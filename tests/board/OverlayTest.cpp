@@ -13,7 +13,7 @@
 #include "content/templates/board/OverlayTemplates.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
-#include "shell/frame/utils/Utils.h"
+#include "services/utils/Utils.h"
 #include "tests/board/HudFixture.h"
 
 namespace bramblewick::hud_test {

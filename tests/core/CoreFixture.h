@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestScope.h"
+#include "base/Diagnostics.h"
 #include "core/GameCore.h"
-#include "shell/base/Messenger.h"
+#include "base/MessageNames.h"
+#include "base/Messenger.h"
 
 namespace bramblewick::testing_support {
 
@@ -64,15 +67,13 @@ inline SkillTree MakeSkillTree() {
     return tree;
 }
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public testing_support::ScopedTest {
 protected:
     void SetUp() override {
-        Messenger::Cleanup();
         Start(MakeData(), MakeSkillTree());
     }
     void TearDown() override {
         _core.reset();
-        Messenger::Cleanup();
     }
 
     // Replaces the core with one made from other tuning.
@@ -129,11 +130,11 @@ class AddedToArenaLog {
 public:
     AddedToArenaLog() {
         _handler = Callback<MergeElementRuntimePool*>([this](MergeElementRuntimePool* slot) { _slots.push_back(slot); });
-        Messenger::AddListener<MergeElementRuntimePool*>("OnElementAddedToArena", _handler);
+        Messenger::AddListener<MergeElementRuntimePool*>(Messages::ON_ELEMENT_ADDED_TO_ARENA, _handler);
     }
     ~AddedToArenaLog() {
-        if (Messenger::HasEntry("OnElementAddedToArena"))
-            Messenger::RemoveListener<MergeElementRuntimePool*>("OnElementAddedToArena", _handler);
+        if (Messenger::HasEntry(Messages::ON_ELEMENT_ADDED_TO_ARENA))
+            Messenger::RemoveListener<MergeElementRuntimePool*>(Messages::ON_ELEMENT_ADDED_TO_ARENA, _handler);
     }
     AddedToArenaLog(const AddedToArenaLog&) = delete;
     AddedToArenaLog& operator=(const AddedToArenaLog&) = delete;
@@ -144,22 +145,13 @@ private:
     std::vector<MergeElementRuntimePool*> _slots;
 };
 
-// Captures stderr for the lifetime of the object.
+// Takes the diagnostics reported for the lifetime of the object, as standard error would show them.
 class StderrCapture {
 public:
-    StderrCapture() { ::testing::internal::CaptureStderr(); }
-    std::string Take() {
-        _taken = true;
-        return ::testing::internal::GetCapturedStderr();
-    }
-    ~StderrCapture() {
-        if (!_taken) ::testing::internal::GetCapturedStderr();
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
+    std::string Take() { return _capture.Text(); }
 
 private:
-    bool _taken = false;
+    DiagnosticsCapture _capture;
 };
 
 }  // namespace bramblewick::testing_support

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 namespace bramblewick {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 #include "core/DescriptorLevelProductionTime.h"
 #include "core/TransformScale.h"
 

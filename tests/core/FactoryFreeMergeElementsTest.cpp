@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 namespace bramblewick {
 namespace {

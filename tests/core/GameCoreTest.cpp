@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
-#include "shell/base/Singleton.h"
+#include "tests/core/CoreFixture.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
 
 namespace bramblewick {
 namespace {

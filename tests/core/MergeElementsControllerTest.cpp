@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
+#include "base/MessageNames.h"
 
 namespace bramblewick {
 namespace {
@@ -183,8 +184,8 @@ TEST_F(MergeElementsControllerTest, MergeCandidates) {
 }
 
 TEST_F(MergeElementsControllerTest, CapacityChanges) {
-    MessageCounter initialized("OnWarehouseCapacityInitialized");
-    MessageCounter increased("OnWarehouseCapacityIncreased");
+    MessageCounter initialized(Messages::ON_WAREHOUSE_CAPACITY_INITIALIZED);
+    MessageCounter increased(Messages::ON_WAREHOUSE_CAPACITY_INCREASED);
     auto element = AddAt(MergeElementDescriptor::Element, 1, 8);
     MergeElementRuntimePool* slot8 = &Warehouse().GetSlot(8);
 
@@ -291,7 +292,7 @@ TEST_F(MergeElementsControllerTest, SaveAndLoadTheWarehouse) {
     NextElementIdSaveData ids = Core().GetNextElementId().GetSaveData();
     Start(testing_support::MakeData(), testing_support::MakeSkillTree());
     AddedToArenaLog added;
-    MessageCounter initialized("OnWarehouseCapacityInitialized");
+    MessageCounter initialized(Messages::ON_WAREHOUSE_CAPACITY_INITIALIZED);
     Core().GetNextElementId().LoadFromSaveData(ids);
     Warehouse().LoadFromSaveData(record);
     EXPECT_EQ(Warehouse().GetCapacity(), 12);

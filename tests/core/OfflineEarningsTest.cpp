@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
+#include "base/MessageNames.h"
 #include "core/OfflineEarningsController.h"
-#include "shell/base/GameTime.h"
+#include "base/GameTime.h"
 
 namespace bramblewick {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(OfflineEarningsTest, PercentagesAndAcceptance) {
     EXPECT_EQ(_offline->GetPercentageRewards({7200, 20.0f}), (std::vector<float>{10.0f, 10.0f}));
     EXPECT_EQ(_offline->GetPercentageRewards({14400, 30.0f}), (std::vector<float>{10.0f, 10.0f, 10.0f}));
     EXPECT_EQ(_offline->GetPercentageRewards({3600, 10.0f}), (std::vector<float>{10.0f}));
-    MessageCounter accepted("OnAcceptOfflineEarnings");
+    MessageCounter accepted(Messages::ON_ACCEPT_OFFLINE_EARNINGS);
     _offline->OnAcceptOfflineEarnings();
     EXPECT_EQ(accepted.Count(), 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
+#include "base/MessageNames.h"
 #include "core/LevelUpRewards.h"
 
 namespace bramblewick {
@@ -23,7 +24,7 @@ TEST_F(RewardsTest, DisplayTextOfEachKind) {
 }
 
 TEST_F(RewardsTest, EachKindGoesToItsController) {
-    MessageCounter skillPointAdded("OnSkillPointAdded");
+    MessageCounter skillPointAdded(Messages::ON_SKILL_POINT_ADDED);
     RewardList list;
     list._rewards = {Reward::OfPoints(LInt(500)), Reward::OfSkillPoints(2), Reward::OfHC(7), Reward::OfElement(4)};
     Core().GetRewardController().GiveRewards(list);

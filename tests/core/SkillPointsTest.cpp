@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "tests/core/CoreFixture.h"
+#include "base/MessageNames.h"
 #include "core/SkillTreeRules.h"
 
 namespace bramblewick {
@@ -26,7 +27,7 @@ TEST_F(SkillPointsTest, ANewGameHasNoPointsAndNoPerkValues) {
 }
 
 TEST_F(SkillPointsTest, AddingBroadcastsOnce) {
-    MessageCounter added("OnSkillPointAdded");
+    MessageCounter added(Messages::ON_SKILL_POINT_ADDED);
     Skills().AddAmount(1);
     EXPECT_EQ(added.Count(), 1);
     EXPECT_EQ(Skills().GetAmount(), 1);
@@ -50,7 +51,7 @@ TEST_F(SkillPointsTest, PurchaseNeedsEnoughPoints) {
 }
 
 TEST_F(SkillPointsTest, CapacityPerksActOnceAtPurchaseAndAddUp) {
-    MessageCounter increased("OnWarehouseCapacityIncreased");
+    MessageCounter increased(Messages::ON_WAREHOUSE_CAPACITY_INCREASED);
     auto element = Warehouse().AddGameElementAt(MergeElementDescriptor::Element, 1, 8);
     Skills().AddAmount(100);
     Buy(1);  // warehouse +3

@@ -8,10 +8,10 @@
 #include "core/FactoryFreeMergeElements.h"
 #include "core/MergeElementsController.h"
 #include "core/SkillPointsController.h"
-#include "game/GameFlowFixture.h"
+#include "tests/game/GameFlowFixture.h"
 #include "platform/engine/Camera.h"
-#include "ui/UIAlert.h"
-#include "ui/UISkillTreeStore.h"
+#include "ui/popups/UIAlert.h"
+#include "ui/screens/skilltree/UISkillTreeStore.h"
 
 namespace bramblewick::test {
 namespace {

@@ -11,25 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestScope.h"
 #include "app/AutoPlayer.h"
-#include "app/GameContent.h"
+#include "frame/GameContent.h"
 #include "board/ArenaDisplayer.h"
 #include "board/ArenaTile.h"
-#include "content/templates/frame/FrameTemplates.h"
+#include "frame/FrameTemplates.h"
 #include "core/GameCore.h"
 #include "core/MergeElementRuntime.h"
 #include "core/MergeElementRuntimePool.h"
 #include "persistence/GamePersistencySystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/base/GameTime.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
-#include "shell/frame/Game.h"
-#include "ui/UIManager.h"
-#include "ui/IUiPopupContainer.h"
-#include "ui/UIPopup.h"
-#include "ui/UITutorial.h"
+#include "base/GameTime.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
+#include "frame/Game.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/IUiPopupContainer.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/screens/tutorial/UITutorial.h"
 
 namespace bramblewick::test {
 
@@ -63,7 +64,7 @@ inline EngineConfig WholeGameConfig() {
     return config;
 }
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public testing_support::ScopedTest {
 protected:
     GameFlowTest() { Launch(); }
     ~GameFlowTest() override {

@@ -2,9 +2,9 @@
 // tutorial, and back into the game after quitting.
 #include <algorithm>
 
-#include "game/GameFlowFixture.h"
-#include "ui/UIOfflineEarnings.h"
-#include "ui/UITutorialStep.h"
+#include "tests/game/GameFlowFixture.h"
+#include "ui/screens/rewards/UIOfflineEarnings.h"
+#include "ui/screens/tutorial/UITutorialStep.h"
 
 namespace bramblewick::test {
 namespace {

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "online/AuthenticatorExceptions.h"
+#include "base/MessageNames.h"
 #include "online/AuthenticatorStateMachine.h"
 #include "online/IDataConnector.h"
-#include "online/LoadingController.h"
+#include "services/LoadingController.h"
 #include "online/Nonce.h"
 #include "online/OnlinePlatform.h"
-#include "OnlineHarness.h"
+#include "tests/online/OnlineHarness.h"
 #include "online/ServerConfig.h"
-#include "shell/base/Messenger.h"
+#include "base/Messenger.h"
 
 namespace bramblewick {
 namespace {
@@ -91,7 +92,7 @@ TEST(NonceTest, IsDrawnFromTheSixtyTwoCharactersAndNeverRepeats) {
 
 TEST(LoadingControllerTest, AnnouncesTheEndOnceInTheCallThatCompletesTheLastStep) {
     int messages = 0;
-    Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE, Callback<>([&] { ++messages; }));
+    Messenger::AddListener(Messages::ON_LOAD_COMPLETE, Callback<>([&] { ++messages; }));
     LoadingController loading;
     loading.AddLoadingStep();
     loading.AddLoadingStep();
@@ -113,8 +114,8 @@ TEST(LoadingControllerTest, AnnouncesTheEndOnceInTheCallThatCompletesTheLastStep
     EXPECT_EQ(messages, 1);
 
     loading.Reset();
-    EXPECT_EQ(loading._loadingSteps, -1);
-    EXPECT_EQ(loading._maxLoadingSteps, 0);
+    EXPECT_EQ(loading.GetLoadingSteps(), -1);
+    EXPECT_EQ(loading.GetMaxLoadingSteps(), 0);
     Messenger::Cleanup();
 }
 

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "OnlineHarness.h"
+#include "tests/online/OnlineHarness.h"
 #include "online/AuthenticatorSteps.h"
 #include "persistence/DataEncoderSequence.h"
 #include "persistence/DeploymentSettings.h"
 #include "persistence/PackageSaveData.h"
-#include "shell/databases/GameDatabaseLoader.h"
+#include "data/databases/GameDatabaseLoader.h"
 
 namespace bramblewick {
 namespace {

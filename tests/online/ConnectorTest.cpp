@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "OnlineHarness.h"
+#include "tests/online/OnlineHarness.h"
 #include "online/AuthenticatorSteps.h"
 #include "online/DataBaseConnector.h"
 #include "online/DataStorageConnector.h"

@@ -9,14 +9,16 @@
 #include <sstream>
 #include <string>
 
-#include "FakeCloud.h"
-#include "online/LoadingController.h"
+#include "tests/support/TestScope.h"
+#include "tests/online/FakeCloud.h"
+#include "base/MessageNames.h"
+#include "services/LoadingController.h"
 #include "online/OnlineServices.h"
 #include "persistence/GamePersistencySystem.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/GameTime.h"
-#include "shell/base/Messenger.h"
-#include "shell/base/Singleton.h"
+#include "base/DelayedCallbackController.h"
+#include "base/GameTime.h"
+#include "base/Messenger.h"
+#include "base/Singleton.h"
 
 namespace bramblewick::test {
 
@@ -68,8 +70,8 @@ public:
         loading.AddLoadingStep();
         loading.AddLoadingStep();
         loading.NotifyLoadingStepCompleted();  // the application's own step
-        Messenger::AddListener(LoadingController::ON_LOAD_COMPLETE, Callback<>([this] { ++_loadCompleteMessages; }));
-        Messenger::AddListener("Loading_Hide", Callback<>([this] { ++_loadingHideMessages; }));
+        Messenger::AddListener(Messages::ON_LOAD_COMPLETE, Callback<>([this] { ++_loadCompleteMessages; }));
+        Messenger::AddListener(Messages::LOADING_HIDE, Callback<>([this] { ++_loadingHideMessages; }));
         _persistency.SetSaveFolder(_folder.Path());
         _writer.SetSaveFolder(_folder.Path());
         _platform._firebase = _cloud;
@@ -78,9 +80,7 @@ public:
     }
     ~OnlineHarness() {
         _online.reset();
-        Singleton<LoadingController>::DestroyInstance();
-        Singleton<DelayedCallbackController>::DestroyInstance();
-        Messenger::Cleanup();
+        testing_support::TestScope::End();
         GameTime::SetWallClockOverride(nullptr);
     }
     OnlineHarness(const OnlineHarness&) = delete;

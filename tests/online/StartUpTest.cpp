@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "OnlineHarness.h"
+#include "tests/online/OnlineHarness.h"
 #include "online/AuthenticatorSteps.h"
 #include "persistence/DataEncoderSequence.h"
-#include "shell/localization/LocalizationDB.h"
+#include "data/localization/LocalizationDB.h"
 
 namespace bramblewick {
 namespace {

@@ -12,7 +12,7 @@
 #include "persistence/Encryptor.h"
 #include "persistence/PackageSaveData.h"
 #include "persistence/SaveDataDecodeError.h"
-#include "SaveTestSupport.h"
+#include "tests/persistence/SaveTestSupport.h"
 
 namespace bramblewick {
 namespace {

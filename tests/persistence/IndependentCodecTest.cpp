@@ -11,7 +11,7 @@
 #include "persistence/DeploymentSettings.h"
 #include "persistence/PackageSaveData.h"
 #include "persistence/DataEncoderSequence.h"
-#include "SaveTestSupport.h"
+#include "tests/persistence/SaveTestSupport.h"
 
 namespace bramblewick {
 namespace {

@@ -10,7 +10,7 @@
 #include "persistence/DataPacker.h"
 #include "persistence/DataValueText.h"
 #include "persistence/SaveDataDecodeError.h"
-#include "SaveTestSupport.h"
+#include "tests/persistence/SaveTestSupport.h"
 
 namespace bramblewick {
 namespace {

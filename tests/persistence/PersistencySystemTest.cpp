@@ -10,9 +10,9 @@
 #include "persistence/GamePersistencySystem.h"
 #include "persistence/PackageSaveData.h"
 #include "persistence/SaveDataDecodeError.h"
-#include "SaveTestSupport.h"
-#include "shell/base/Messenger.h"
-#include "shell/databases/DataBase.h"
+#include "tests/persistence/SaveTestSupport.h"
+#include "base/Messenger.h"
+#include "data/databases/DataBase.h"
 
 namespace bramblewick {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "persistence/SaveDataDecodeError.h"
 #include "persistence/SaveDataJson.h"
-#include "SaveTestSupport.h"
+#include "tests/persistence/SaveTestSupport.h"
 
 namespace bramblewick {
 namespace {

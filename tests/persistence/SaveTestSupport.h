@@ -9,7 +9,7 @@
 
 #include "core/SaveData.h"
 #include "persistence/SaveTreeJson.h"
-#include "shell/base/GameTime.h"
+#include "base/GameTime.h"
 
 namespace bramblewick::test {
 

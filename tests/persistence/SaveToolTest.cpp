@@ -10,7 +10,7 @@
 #include "persistence/Encryptor.h"
 #include "persistence/PackageSaveData.h"
 #include "persistence/SaveTool.h"
-#include "SaveTestSupport.h"
+#include "tests/persistence/SaveTestSupport.h"
 
 namespace bramblewick {
 namespace {

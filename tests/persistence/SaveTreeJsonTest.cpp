@@ -2,7 +2,7 @@
 
 #include "persistence/SaveDataDecodeError.h"
 #include "persistence/SaveTreeJson.h"
-#include "SaveTestSupport.h"
+#include "tests/persistence/SaveTestSupport.h"
 
 namespace bramblewick {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/databases/DataBase.h"
+#include "data/databases/DataBase.h"
 
 namespace bramblewick {
 

@@ -8,8 +8,8 @@
 #include "core/GameCore.h"
 #include "core/LevelUpRewards.h"
 #include "core/OfflineEarningsController.h"
-#include "shell/base/GameTime.h"
-#include "shell/databases/DataBase.h"
+#include "base/GameTime.h"
+#include "data/databases/DataBase.h"
 #include "tools/sim/SimContentCheck.h"
 #include "tools/sim/SimPlayer.h"
 

@@ -19,9 +19,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/sound/SoundComponent.h"
-#include "shell/sound/SoundManager.h"
+#include "services/ComponentSingleton.h"
+#include "services/sound/SoundComponent.h"
+#include "services/sound/SoundManager.h"
 
 namespace bramblewick {
 

@@ -1,4 +1,5 @@
 #include "content/templates/board/HudTemplates.h"
+#include "base/MessageNames.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,8 +18,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
-#include "shell/frame/GameCanvas.h"
-#include "shell/sound/SoundComponent.h"
+#include "services/GameCanvas.h"
+#include "services/sound/SoundComponent.h"
 
 namespace bramblewick {
 
@@ -103,7 +104,7 @@ UIArenaCapacity& BuildCapacityStrip(GameObject& canvas) {
     back.SetAlpha(0.88f);
     auto& capacity = strip.AddComponent<UIArenaCapacity>();
     auto& sound = strip.AddComponent<SoundComponent>();
-    sound._playOnEvent = UIArenaCapacity::ON_CAPACITY_REACHED_PLAY_SOUND;
+    sound._playOnEvent = Messages::ON_CAPACITY_REACHED_PLAY_SOUND;
     sound._audioClip = ot::FindEffectClip("capacity_reached");
 
     const auto animator = CapacityAnimator();

@@ -8,10 +8,10 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/sound/SoundComponent.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/TweenComponent.h"
+#include "services/ComponentSingleton.h"
+#include "services/sound/SoundComponent.h"
+#include "services/sound/SoundManager.h"
+#include "ui/popups/TweenComponent.h"
 
 namespace bramblewick {
 

@@ -1,4 +1,5 @@
 #include "content/templates/screens/RewardTemplates.h"
+#include "base/MessageNames.h"
 
 #include <functional>
 #include <memory>
@@ -9,15 +10,15 @@
 #include "platform/engine/AnimationClip.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
-#include "shell/frame/ComponentSingleton.h"
-#include "shell/sound/SoundComponent.h"
-#include "shell/sound/SoundManager.h"
-#include "ui/UIElementDynamic.h"
-#include "ui/UIGameOver.h"
-#include "ui/UILevelUp.h"
-#include "ui/UIOfflineEarnings.h"
-#include "ui/UIOfflineReward.h"
-#include "ui/UIReward.h"
+#include "services/ComponentSingleton.h"
+#include "services/sound/SoundComponent.h"
+#include "services/sound/SoundManager.h"
+#include "ui/popups/UIElementDynamic.h"
+#include "ui/screens/rewards/UIGameOver.h"
+#include "ui/screens/rewards/UILevelUp.h"
+#include "ui/screens/rewards/UIOfflineEarnings.h"
+#include "ui/screens/rewards/UIOfflineReward.h"
+#include "ui/screens/rewards/UIReward.h"
 
 namespace bramblewick {
 
@@ -257,7 +258,7 @@ void BuildOfflineEarnings(GameObject& root) {
     FillRoot(root);
     auto& offline = root.AddComponent<UIOfflineEarnings>();
     // One star sound per revealed reward.
-    AddSound(root, "reward_star")._playOnEvent = UIOfflineReward::ON_START_REWARD_ANIMATION;
+    AddSound(root, "reward_star")._playOnEvent = Messages::ON_START_REWARD_ANIMATION;
 
     const Vector2 size{920.0f, 900.0f};
     GameObject& panel = Panel(root, {0.0f, 0.0f}, size, "UIOfflineEarnings_title");

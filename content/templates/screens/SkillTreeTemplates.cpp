@@ -7,11 +7,11 @@
 #include <string>
 #include "content/templates/ui/UiLayout.h"
 #include "platform/engine/RectMask.h"
-#include "ui/UIPopup.h"
-#include "ui/UISkillTreeLink.h"
-#include "ui/UISkillTreeNode.h"
-#include "ui/UISkillTreeStore.h"
-#include "ui/UiScrollView.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/screens/skilltree/UISkillTreeLink.h"
+#include "ui/screens/skilltree/UISkillTreeNode.h"
+#include "ui/screens/skilltree/UISkillTreeStore.h"
+#include "ui/popups/UiScrollView.h"
 
 namespace bramblewick {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include "content/templates/ui/UiLayout.h"
 #include "platform/listview/HorizontalListView.h"
-#include "ui/ConfirmPointsDynamicContent.h"
-#include "ui/UIElementDynamic.h"
-#include "ui/UIPointsStore.h"
-#include "ui/UIPopup.h"
-#include "ui/UISkillPointsStore.h"
-#include "ui/UIStorePurchaseElement.h"
-#include "ui/UIStorePurchaseElementsScroller.h"
+#include "ui/screens/stores/ConfirmPointsDynamicContent.h"
+#include "ui/popups/UIElementDynamic.h"
+#include "ui/screens/stores/UIPointsStore.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/screens/stores/UISkillPointsStore.h"
+#include "ui/screens/stores/UIStorePurchaseElement.h"
+#include "ui/screens/stores/UIStorePurchaseElementsScroller.h"
 
 namespace bramblewick {
 

@@ -12,13 +12,13 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/Texture.h"
-#include "ui/TweenComponent.h"
-#include "ui/UITutorial.h"
-#include "ui/UITutorialFocusMask.h"
-#include "ui/UITutorialInputBlocker.h"
-#include "ui/UITutorialSkipTutorial.h"
-#include "ui/UITutorialSpeechBubble.h"
-#include "ui/UITutorialStep.h"
+#include "ui/popups/TweenComponent.h"
+#include "ui/screens/tutorial/UITutorial.h"
+#include "ui/screens/tutorial/UITutorialFocusMask.h"
+#include "ui/screens/tutorial/UITutorialInputBlocker.h"
+#include "ui/screens/tutorial/UITutorialSkipTutorial.h"
+#include "ui/screens/tutorial/UITutorialSpeechBubble.h"
+#include "ui/screens/tutorial/UITutorialStep.h"
 
 namespace bramblewick {
 

@@ -1,7 +1,7 @@
 #include "content/templates/ui/UiLayout.h"
 
-#include "ui/LocalizationComponent.h"
-#include "ui/UiUtils.h"
+#include "ui/popups/LocalizationComponent.h"
+#include "ui/popups/UiUtils.h"
 
 namespace bramblewick::ui_layout {
 

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/sound/catalog/SoundCatalog.h"
-#include "content/sound/WavProbe.h"
+#include "tests/content/sound/WavProbe.h"
 
 namespace bramblewick {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "shell/base/DelayedCallbackController.h"
-#include "shell/base/Singleton.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Singleton.h"
 
 namespace bramblewick {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameCore.h"
-#include "shell/databases/DataBase.h"
+#include "data/databases/DataBase.h"
 #include "tools/sim/SimPlayer.h"
 
 namespace bramblewick {

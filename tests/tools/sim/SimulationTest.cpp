@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/databases/GameDatabaseLoader.h"
+#include "data/databases/GameDatabaseLoader.h"
 #include "tools/sim/SimContentCheck.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/SimReport.h"

@@ -1,0 +1,7 @@
+#include "data/databases/SkillTreeDB.h"
+
+namespace bramblewick {
+
+const SkillPerk* SkillTreeDB::GetSkillTreeById(int32_t id) const { return _skillTreeDB.GetSkillById(id); }
+
+}  // namespace bramblewick

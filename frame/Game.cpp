@@ -1,0 +1,516 @@
+#include "frame/Game.h"
+#include "base/MessageNames.h"
+
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "core/RewardList.h"
+#include "services/LoadingController.h"
+#include "online/OnlineServices.h"
+#include "persistence/GamePersistencySystem.h"
+#include "platform/engine/Engine.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Messenger.h"
+#include "services/ComponentSingleton.h"
+#include "services/GameCanvas.h"
+#include "frame/GameDatabases.h"
+#include "online/iap/IAPController.h"
+#include "services/ResourcesCache.h"
+#include "frame/scenes/GameSceneManager.h"
+#include "services/utils/Utils.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+#include "data/settings/ISoundSettingsListener.h"
+
+#include "services/sound/SoundManager.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "ui/screens/rewards/RewardListJson.h"
+#include "ui/popups/UIAlert.h"
+#include "ui/screens/rewards/UIOfflineEarnings.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UiServices.h"
+#include "frame/UiSoundBridge.h"
+#include "online/firebase/OnlinePlatformFactory.h"
+#include "persistence/ISaveData.h"
+#include "online/signin/UIGoogleEmailPrompt.h"
+
+namespace bramblewick {
+namespace {
+
+GameLaunchOptions& LaunchOptions() {
+    static GameLaunchOptions options;
+    return options;
+}
+
+std::string& StartupError() {
+    static std::string error;
+    return error;
+}
+
+// The platform's language number for a two-letter code, as settings records store it.
+int32_t SystemLanguageOfCode(const std::string& code) {
+    struct Entry {
+        const char* code;
+        int32_t language;
+    };
+    static constexpr Entry TABLE[] = {
+        {"ar", SystemLanguage::ARABIC},  {"zh", SystemLanguage::CHINESE},    {"en", SystemLanguage::ENGLISH},
+        {"fr", SystemLanguage::FRENCH},  {"de", SystemLanguage::GERMAN},     {"it", SystemLanguage::ITALIAN},
+        {"ja", SystemLanguage::JAPANESE}, {"ko", SystemLanguage::KOREAN},    {"pt", SystemLanguage::PORTUGUESE},
+        {"ru", SystemLanguage::RUSSIAN}, {"es", SystemLanguage::SPANISH},
+    };
+    for (const Entry& entry : TABLE) {
+        if (code == entry.code) return entry.language;
+    }
+    return SystemLanguage::ENGLISH;
+}
+
+GamePersistencySystem* Persistency() { return GamePersistencySystem::Get(); }
+
+// Hands the scene manager's unload notices to a listener that knows nothing of scenes (the popup
+// manager empties its lists then).
+class SceneUnloadRelay final : public ISceneLoadedListener {
+public:
+    void OnSceneLoaded(const bramblewick::Scene& /*scene*/) override {
+        if (_listener) _listener();
+    }
+    std::function<void()> _listener;
+};
+
+SceneUnloadRelay& UiSceneRelay() {
+    static SceneUnloadRelay relay;
+    return relay;
+}
+
+// What the screens reach of the application, through the hooks the UI layer offers.
+void ConnectUiServices() {
+    UiServices& services = UiServices::Get();
+    services.getGameCanvas = []() -> GameObject* {
+        GameCanvas* canvas = ComponentSingleton<GameCanvas>::Get();
+        return canvas != nullptr ? &canvas->GetGameObject() : nullptr;
+    };
+    services.startGame = [] {
+        if (GameSceneManager* scenes = ComponentSingleton<GameSceneManager>::Get()) {
+            scenes->GoToState(GameSceneManager::Scene::Game);
+        }
+    };
+    services.goToMainMenu = [] {
+        if (GameSceneManager* scenes = ComponentSingleton<GameSceneManager>::Get()) {
+            scenes->GoToState(GameSceneManager::Scene::MainMenu);
+        }
+    };
+    services.exitGame = [] {
+        if (Game* game = ComponentSingleton<Game>::Get()) game->ExitGame();
+    };
+    services.isAuthenticated = [] {
+        OnlineServices* online = OnlineServices::Get();
+        return online != nullptr && online->GetAuthenticatorManager().IsAuthenticated();
+    };
+    services.allowUpload = [] {
+        if (OnlineServices* online = OnlineServices::Get()) {
+            online->GetAuthenticatorManager().GetDataConnector().AllowUpload();
+        }
+    };
+    services.registerSceneListener = [](std::function<void()> listener) {
+        SceneUnloadRelay& relay = UiSceneRelay();
+        relay._listener = std::move(listener);
+        if (GameSceneManager* scenes = ComponentSingleton<GameSceneManager>::Get()) {
+            scenes->UnregisterListener(&relay);
+            scenes->RegisterListener(&relay);
+        }
+    };
+    static UiSoundBridge sound;
+    services.sound = &sound;
+}
+
+}  // namespace
+
+// ---- launch options and errors ----
+
+void Game::SetLaunchOptions(GameLaunchOptions options) { LaunchOptions() = std::move(options); }
+const GameLaunchOptions& Game::GetLaunchOptions() { return LaunchOptions(); }
+const std::string& Game::GetStartupError() { return StartupError(); }
+
+// ---- frame time ----
+
+float Game::EngineFrameTimeSource::GetUnscaledDeltaTime() const {
+    Engine* engine = Engine::TryCurrent();
+    return engine != nullptr ? engine->GetTime().UnscaledDeltaTime() : 0.0f;
+}
+
+float Game::EngineFrameTimeSource::GetDeltaTime() const {
+    Engine* engine = Engine::TryCurrent();
+    return engine != nullptr ? engine->GetTime().DeltaTime() : 0.0f;
+}
+
+void Game::EngineFrameTimeSource::SetTimeScale(float scale) {
+    if (Engine* engine = Engine::TryCurrent()) engine->GetTime().SetTimeScale(scale);
+}
+
+// ---- creation ----
+
+void Game::Awake() {
+    StartupError().clear();
+    try {
+        RunCreationSequence();
+    } catch (const std::exception& e) {
+        // Loading cannot finish now; the start-up screen shows this instead of waiting for ever.
+        const std::string step = _creationSteps.empty() ? std::string("starting") : _creationSteps.back();
+        StartupError() = step + ": " + e.what();
+        std::cerr << "bramblewick: the game could not start (" << StartupError() << ")" << std::endl;
+    }
+}
+
+void Game::Step(const char* name) { _creationSteps.emplace_back(name); }
+
+void Game::RunCreationSequence() {
+    Step("debug tools");
+    Utils::SpawnIfDebug(_terminalPrefab, GetGameObject());
+    Utils::SpawnIfDebug(_memoryDisplayerPrefab, GetGameObject());
+    Utils::SpawnIfDebug(_cheatPanelPrefab, GetGameObject());
+
+    Step("LoadingController");
+    LoadingController::CreateInstance();
+    LoadingController::Get()->AddLoadingStep();
+    LoadingController::Get()->AddLoadingStep();
+
+    Step("GameSettingsSaveData.Init");
+    GameSettingsSaveData::Init(SystemLanguageOfCode(GetEngine().GetSystemLanguage()));
+
+    Step("Game");
+    GetEngine().DontDestroyOnLoad(GetGameObject());
+    ComponentSingleton<Game>::InitInstance(PersistentAcrossScenes::True);
+
+    Step("GameCore");
+    CreateCore();
+
+    Step("FeaturesController");
+    _featuresController = std::make_unique<FeaturesController>();
+
+    Step("RegisterComponentSingletons");
+    RegisterComponentSingletons();
+
+    Step("RegisterSingletons");
+    RegisterSingletons();
+
+    LoadAll();
+
+    Step("LimitFps");
+    LimitFps();
+
+    Step("first loading step");
+    LoadingController::Get()->NotifyLoadingStepCompleted();
+}
+
+void Game::CreateCore() {
+    // The previous core leaves its weak slot in its destructor, so it goes first.
+    _coreGameplay.reset();
+    _coreGameplay = std::make_unique<GameCore>();
+    _coreGameplay->SetSaveDelegate(Callback<>([] {
+                                       if (GamePersistencySystem* p = Persistency()) p->Save();
+                                   }),
+                                   Callback<>([] {
+                                       if (GamePersistencySystem* p = Persistency()) p->SaveScheduled();
+                                   }));
+}
+
+void Game::RegisterComponentSingletons() {
+    ComponentSingleton<SoundManager>::InitInstance(PersistentAcrossScenes::True);
+    ComponentSingleton<GameSceneManager>::InitInstance(PersistentAcrossScenes::True);
+    ComponentSingleton<IAPController>::InitInstance(PersistentAcrossScenes::True);
+    // Before the popup manager exists: its constructor registers through these.
+    ConnectUiServices();
+}
+
+void Game::RegisterSingletons() {
+    Step("GameTime");
+    Singleton<GameTime>::CreateInstance();
+    Singleton<GameTime>::Get()->SetFrameTimeSource(&_frameTimeSource);
+    Step("DelayedCallbackController");
+    Singleton<DelayedCallbackController>::CreateInstance();
+    Step("DataBase");
+    GameDatabases::CreateInstance();
+    Step("GamePersistencySystem");
+    GamePersistencySystem::CreateInstance();
+    Step("LocalizationDB");
+    Singleton<LocalizationDB>::CreateInstance();
+    Step("GameSettings");
+    Singleton<GameSettings>::CreateInstance();
+    Step("UIManager");
+    Singleton<UIManager>::CreateInstance();
+    Step("OnlineServices");
+    ConnectOnlinePlatform();
+    OnlineServices::CreateInstance();
+    Step("ResourcesCache");
+    ResourcesCache::CreateInstance();
+    Step("connecting the services");
+    ConnectServices();
+}
+
+void Game::ConnectOnlinePlatform() {
+    // Read when the online services are built: the cloud project of the deployment settings, or
+    // offline play when none is configured (the default).
+    OnlineServices::SetPlatformProvider([] {
+        const GameLaunchOptions& options = LaunchOptions();
+        const DeploymentSettings& deployment = options._deploymentSettings;
+        OnlinePlatformOptions platformOptions;
+        // The remembered player lives beside the saves, in the player's data folder.
+        const std::filesystem::path folder =
+            options._saveFolder.empty() ? ISaveData::GetDefaultSaveFolder() : options._saveFolder;
+        platformOptions._sessionFile = folder / "session.json";
+        // Used only against the emulators, where Google's account is a typed address.
+        platformOptions._googleEmailPrompt = [](EmulatorGoogleSignIn::Answer answer) {
+            UIGoogleEmailPrompt::Ask(std::move(answer));
+        };
+        // The online limits (the cloud save size) are members of the same file as the deployment.
+        OnlineSettings settings = options._deploymentFile.empty()
+                                      ? OnlineSettings::FromDeployment(deployment)
+                                      : OnlineSettings::FromDeploymentFile(options._deploymentFile);
+        return MakeOnlinePlatform(deployment, std::move(settings), std::move(platformOptions));
+    });
+}
+
+void Game::ConnectServices() {
+    const GameLaunchOptions& options = LaunchOptions();
+    GamePersistencySystem& persistency = *Persistency();
+    if (!options._saveFolder.empty()) persistency.SetSaveFolder(options._saveFolder);
+    persistency.SetDeploymentSettings(options._deploymentSettings);
+    persistency.SetGameSystems(this);
+    persistency.SetProblemReporter(&Game::ReportSaveProblem);
+    // The e-mail of the signed-in player, the server's encoding and the upload after each save.
+    OnlineServices::Get()->ConnectPersistence(persistency);
+
+    GameSettings& settings = *Singleton<GameSettings>::Get();
+    settings.SetSaveDataProvider([]() -> GameSettingsSaveData* {
+        GamePersistencySystem* p = Persistency();
+        return p != nullptr && p->GetData() != nullptr ? &p->GetData()->_gameSettings : nullptr;
+    });
+    settings.SetSaveAction(&Game::SaveNow);
+    settings.SetSoundListener(dynamic_cast<ISoundSettingsListener*>(ComponentSingleton<SoundManager>::Get()));
+    ConnectOfflineEarnings();
+}
+
+void Game::ConnectOfflineEarnings() {
+    OfflineEarningsController& offline = GetOfflineEarningsController();
+    offline.SetTutorialFinishedQuery([] {
+        GamePersistencySystem* p = Persistency();
+        if (p == nullptr || p->GetData() == nullptr) return false;
+        const auto& misc = p->GetData()->_gameSpecificData._miscUISaveData;
+        return misc != nullptr && misc->_hasFinishedTutorial;
+    });
+    offline.SetSavedStampQuery([]() -> uint64_t {
+        GamePersistencySystem* p = Persistency();
+        if (p == nullptr || p->GetData() == nullptr) return 0;
+        return p->GetData()->_gameSpecificData._offlineEarningsSaveData._lastSaveDataTimeStamp;
+    });
+    offline.SetShowScreens(&Game::ShowOfflineEarnings);
+}
+
+void Game::LoadAll() {
+    Step("DataBase.Load");
+    GameDatabases::Load();
+    GameDatabases::ApplyOfflineEarningsTiers(GetOfflineEarningsController());
+
+    Step("GameCore.Init");
+    GameDatabases::InitCore(*_coreGameplay);
+
+    Step("GamePersistencySystem.InitialLoad");
+    Persistency()->InitialLoad();
+
+    Step("GameSettings.Load");
+    Singleton<GameSettings>::Get()->Load();
+
+    Step("LocalizationDB.Load");
+    Singleton<LocalizationDB>::Get()->Load(LOCALIZATION_RESOURCE_PATH);
+}
+
+void Game::LimitFps() {
+    GetEngine().GetTime().SetTargetFrameRate(GameDatabases::GetMaxFps());
+}
+
+void Game::ResetToFreshCore() {
+    CreateCore();
+    if (GameDatabases::IsValid()) GameDatabases::InitCore(*_coreGameplay);
+}
+
+// ---- lifecycle ----
+
+void Game::Start() {
+    if (OnlineServices* online = OnlineServices::Get()) online->Start();
+    Messenger::AddListener(Messages::ON_LOAD_COMPLETE, Callback<>::Make<&Game::OnLoadingCompleted>(this));
+    _listeningForLoadComplete = true;
+}
+
+void Game::OnDestroy() {
+    if (_listeningForLoadComplete) {
+        _listeningForLoadComplete = false;
+        Messenger::RemoveListener(Messages::ON_LOAD_COMPLETE, Callback<>::Make<&Game::OnLoadingCompleted>(this));
+    }
+    if (GameTime* time = Singleton<GameTime>::Get()) time->SetFrameTimeSource(nullptr);
+    // Saves must never reach a core that went with this object.
+    if (GamePersistencySystem* p = Persistency(); p != nullptr && p->GetGameSystems() == this) {
+        p->SetGameSystems(nullptr);
+    }
+    if (ComponentSingleton<Game>::Get() == this) ComponentSingleton<Game>::UninitInstance();
+}
+
+bool Game::IsPlayingGameScene() {
+    const LoadingController* loading = LoadingController::Get();
+    const GameSceneManager* scenes = ComponentSingleton<GameSceneManager>::Get();
+    return loading != nullptr && loading->IsLoaded() && scenes != nullptr &&
+           scenes->GetCurrentScene() == GameSceneManager::Scene::Game;
+}
+
+void Game::Update() {
+    if (OnlineServices* online = OnlineServices::Get()) online->Update();
+    if (DelayedCallbackController* delayed = Singleton<DelayedCallbackController>::Get()) delayed->Update();
+    if (IsPlayingGameScene() && _coreGameplay != nullptr) {
+        GameTime& time = *Singleton<GameTime>::Get();
+        const float gameDt = time.GetGameDt();
+        time.AdvanceGameClock(static_cast<double>(gameDt));
+        _coreGameplay->Update(static_cast<double>(gameDt));
+        if (UIManager* ui = Singleton<UIManager>::Get()) ui->Update();
+    }
+    if (GetEngine().GetInput().GetKeyUp(SDLK_F10)) {
+        const std::filesystem::path file = LaunchOptions()._saveFolder / SCREENSHOT_FILE_NAME;
+        GetEngine().CaptureScreenshot(file);
+        std::cout << "bramblewick: screenshot saved to " << file.string() << std::endl;
+    }
+}
+
+void Game::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) {
+        // Time away is not play.
+        if (GamePersistencySystem* p = Persistency()) p->ResetPlayTimeReference();
+        CheckFeatures();
+    } else {
+        SaveNow();
+    }
+}
+
+void Game::OnApplicationPause(bool paused) {
+    if (!paused) {
+        if (GamePersistencySystem* p = Persistency()) p->ResetPlayTimeReference();
+    }
+    SaveNow();
+}
+
+void Game::OnApplicationQuit() { Teardown(); }
+
+void Game::Teardown() {
+    if (_tornDown) return;
+    _tornDown = true;
+    SaveNow();
+    if (GameTime* time = Singleton<GameTime>::Get()) time->SetFrameTimeSource(nullptr);
+    Singleton<GameTime>::DestroyInstance();
+    Singleton<DelayedCallbackController>::DestroyInstance();
+    GameDatabases::DestroyInstance();
+    GamePersistencySystem::DestroyInstance();
+    Singleton<LocalizationDB>::DestroyInstance();
+    Singleton<GameSettings>::DestroyInstance();
+    Singleton<UIManager>::DestroyInstance();
+    OnlineServices::DestroyInstance();
+    ResourcesCache::DestroyInstance();
+    LoadingController::DestroyInstance();
+
+    if (GameSceneManager* scenes = ComponentSingleton<GameSceneManager>::Get()) scenes->UnregisterListener(&UiSceneRelay());
+    UiServices::Reset();
+    ComponentSingleton<IAPController>::UninitInstance();
+    ComponentSingleton<SoundManager>::UninitInstance();
+    ComponentSingleton<GameCanvas>::UninitInstance();
+    ComponentSingleton<Game>::UninitInstance();
+}
+
+// ---- operations ----
+
+void Game::SaveNow() {
+    if (GamePersistencySystem* p = Persistency()) p->Save();
+}
+
+void Game::ExitGame() {
+    SaveNow();
+    GetEngine().Quit();
+}
+
+void Game::OnGameSystemStarted() {
+    ComponentSingleton<GameCanvas>::InitInstance("Canvas", PersistentAcrossScenes::False);
+    if (IsPlayingGameScene()) OnLoadingCompleted();
+}
+
+void Game::OnLoadingCompleted() {
+    if (IsPlayingGameScene() && _featuresController != nullptr) _featuresController->Start();
+}
+
+void Game::CheckFeatures() {
+    if (IsPlayingGameScene() && _featuresController != nullptr) _featuresController->RefreshStatus();
+}
+
+namespace {
+
+// Opens a popup on top of everything; a screen whose template is not in the game yet is named on
+// stderr instead, and nothing is left half-built.
+bool DisplayOnTop(const std::string& path, std::shared_ptr<DataMap> dataMap) {
+    UIManager* ui = Singleton<UIManager>::Get();
+    Engine* engine = Engine::TryCurrent();
+    if (ui == nullptr || engine == nullptr) return false;
+    if (!engine->GetTemplates().Has(path)) {
+        std::cerr << "bramblewick: no template at resource path '" << path << "'" << std::endl;
+        return false;
+    }
+    try {
+        ui->DisplayOnTop(path, std::move(dataMap));
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "bramblewick: cannot open '" << path << "': " << e.what() << std::endl;
+        return false;
+    }
+}
+
+}  // namespace
+
+void Game::ReportSaveProblem(const SaveProblem& problem) {
+    std::string text;
+    switch (problem._kind) {
+        case SaveProblem::Kind::WriteFailed:
+            text = "Your progress could not be saved to " + problem._filePath + "; the game will try again.";
+            break;
+        case SaveProblem::Kind::FileMovedAside:
+            text = problem._restoredFromBackup
+                       ? "Your save could not be read and was kept at " + problem._filePath +
+                             "; the previous save was loaded instead."
+                       : "Your save could not be read and was kept at " + problem._filePath +
+                             "; a new game was started.";
+            break;
+        case SaveProblem::Kind::DeleteFailed:
+            text = "The save file " + problem._filePath + " could not be removed.";
+            break;
+    }
+    std::cerr << "bramblewick: " << text << std::endl;
+    auto dataMap = std::make_shared<DataMap>();
+    dataMap->Set("Description", text);
+    DisplayOnTop(UIAlert::PREFAB_PATH, std::move(dataMap));
+}
+
+void Game::ShowOfflineEarnings(const RewardList& rewardList, int hours) {
+    auto screen = std::make_shared<DataMap>();
+    screen->Set("rewardList", reward_list_json::ToJson(rewardList));
+    DisplayOnTop(UIOfflineEarnings::PREFAB_PATH, std::move(screen));
+
+    auto alert = std::make_shared<DataMap>();
+    alert->Set("value", static_cast<int32_t>(hours));
+    if (const LocalizationDB* localization = Singleton<LocalizationDB>::Get()) {
+        alert->Set("Description", localization->GetLocalization("UIOfflineEarnings_description", *alert));
+    }
+    if (Game* game = ComponentSingleton<Game>::Get()) {
+        alert->SetCallback("OnAccept",
+                           Callback<>::Make<&OfflineEarningsController::OnAcceptOfflineEarnings>(
+                               &game->GetOfflineEarningsController()));
+    }
+    DisplayOnTop(UIAlert::PREFAB_PATH, std::move(alert));
+}
+
+}  // namespace bramblewick

@@ -1,0 +1,113 @@
+#pragma once
+// The application object: lives for the whole run, creates every service in a fixed order, owns
+// the gameplay core, drives the services once per frame and saves when the application goes to
+// the background or quits.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameCore.h"
+#include "persistence/DeploymentSettings.h"
+#include "persistence/IGameSystems.h"
+#include "persistence/SaveProblem.h"
+#include "platform/engine/Component.h"
+#include "base/GameTime.h"
+#include "frame/FeaturesController.h"
+#include "services/utils/Prefab.h"
+
+namespace bramblewick {
+
+struct RewardList;
+
+// What the program hands the application before the first scene opens.
+struct GameLaunchOptions {
+    // Where the player's files go (the save files and the F10 screenshot). Empty: the working
+    // folder.
+    std::filesystem::path _saveFolder;
+    DeploymentSettings _deploymentSettings;
+    // The file those settings came from (empty: built-in defaults); its online members, such as
+    // the cloud save size limit, are read from it as well.
+    std::filesystem::path _deploymentFile;
+};
+
+class Game : public Component, public IGameSystems {
+public:
+    static constexpr const char* SCREENSHOT_FILE_NAME = "Bramblewick.jpg";
+    static constexpr const char* LOCALIZATION_RESOURCE_PATH = "Data/Localization/LocalizationJsonDB";
+
+    static void SetLaunchOptions(GameLaunchOptions options);
+    static const GameLaunchOptions& GetLaunchOptions();
+
+    // Why the creation sequence stopped, for the start-up screen; empty while all went well.
+    static const std::string& GetStartupError();
+    static bool HasStartupError() { return !GetStartupError().empty(); }
+    // The steps of the creation sequence in the order they ran (the last one is where an error
+    // stopped it).
+    const std::vector<std::string>& GetCreationSteps() const { return _creationSteps; }
+
+    GameCore& GetCoreGameplay() override { return *_coreGameplay; }
+    FeaturesController& GetFeaturesController() { return *_featuresController; }
+    OfflineEarningsController& GetOfflineEarningsController() override {
+        return _featuresController->GetOfflineEarningsController();
+    }
+    // A new core, initialised and wired exactly as at start-up.
+    void ResetToFreshCore() override;
+
+    // Saves at once, then asks the platform to quit.
+    void ExitGame();
+    void OnGameSystemStarted();
+    void OnLoadingCompleted();
+    void CheckFeatures();
+
+    // Whether loading has finished and the board is shown: the only time the game clock and the
+    // gameplay core advance.
+    static bool IsPlayingGameScene();
+
+    std::unique_ptr<GameCore> _coreGameplay;
+    std::unique_ptr<FeaturesController> _featuresController;
+    Prefab _terminalPrefab;
+    Prefab _cheatPanelPrefab;
+    Prefab _memoryDisplayerPrefab;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // The engine's frame time, as the game clock reads it.
+    class EngineFrameTimeSource final : public IFrameTimeSource {
+    public:
+        float GetUnscaledDeltaTime() const override;
+        float GetDeltaTime() const override;
+        void SetTimeScale(float scale) override;
+    };
+
+    void RunCreationSequence();
+    void Step(const char* name);
+    void CreateCore();
+    void RegisterComponentSingletons();
+    void RegisterSingletons();
+    // Chooses the cloud platform the online services are built on.
+    static void ConnectOnlinePlatform();
+    void ConnectServices();
+    void LoadAll();
+    void LimitFps();
+    void ConnectOfflineEarnings();
+    void Teardown();
+    static void SaveNow();
+    static void ReportSaveProblem(const SaveProblem& problem);
+    static void ShowOfflineEarnings(const RewardList& rewardList, int hours);
+
+    std::vector<std::string> _creationSteps;
+    EngineFrameTimeSource _frameTimeSource;
+    bool _listeningForLoadComplete = false;
+    bool _tornDown = false;
+};
+
+}  // namespace bramblewick

@@ -1,0 +1,149 @@
+#include "services/sound/SoundCatalog.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace bramblewick {
+
+namespace {
+
+// Tracks share one cache, so a track that is both the main-menu track and a playlist entry is
+// never held twice while it plays.
+struct TrackCache {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<const AudioClip>> clips;
+    // The track that plays first is decoded while the game starts up; taken at its first play.
+    std::map<std::string, std::shared_future<AudioClipPtr>> preloads;
+    // Tracks that could not be read are not tried again (the playlist would ask every frame).
+    std::set<std::string> broken;
+};
+
+AudioClipPtr LoadClipOrReport(const std::string& name, const std::filesystem::path& file) {
+    try {
+        return AudioClip::LoadWav(name, file);
+    } catch (const std::exception& error) {
+        std::cerr << "sound: cannot read " << file.string() << ": " << error.what() << "\n";
+        return nullptr;
+    }
+}
+
+struct EffectFile {
+    std::string name;
+    std::filesystem::path file;
+};
+
+// Effects are many small files; decoding them side by side keeps the start-up short.
+std::vector<AudioClipPtr> LoadEffects(const std::vector<EffectFile>& files) {
+    std::vector<AudioClipPtr> clips(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) clips[i] = LoadClipOrReport(files[i].name, files[i].file);
+    };
+    const std::size_t workers = std::min<std::size_t>(files.size(), std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    std::erase(clips, nullptr);
+    return clips;
+}
+
+}  // namespace
+
+AudioClipPtr SoundCatalog::FindEffect(const std::string& name) const {
+    for (const AudioClipPtr& clip : _effects) {
+        if (clip->GetName() == name) return clip;
+    }
+    return nullptr;
+}
+
+SoundCatalog SoundCatalog::Load(const AssetPaths& paths) {
+    SoundCatalog catalog;
+    const std::optional<std::filesystem::path> manifestFile = paths.Resolve(MANIFEST_PATH);
+    if (!manifestFile) {
+        std::cerr << "sound: " << MANIFEST_PATH << " not found in " << paths.DescribeRoots()
+                  << "; the game runs without sound\n";
+        return catalog;
+    }
+    nlohmann::json manifest;
+    try {
+        std::ifstream in(*manifestFile);
+        manifest = nlohmann::json::parse(in);
+    } catch (const std::exception& error) {
+        throw SoundCatalogError("sound: malformed " + manifestFile->string() + ": " + error.what());
+    }
+
+    // Files named by the manifest are resource paths too, so they cannot point outside the roots.
+    auto resolve = [&](const nlohmann::json& entry) -> std::optional<std::filesystem::path> {
+        const std::string file = entry.value("file", std::string());
+        if (file.empty() || !AssetPaths::IsSafe(file)) {
+            std::cerr << "sound: refused file entry \"" << file << "\" in " << manifestFile->string() << "\n";
+            return std::nullopt;
+        }
+        std::optional<std::filesystem::path> found = paths.Resolve(file);
+        if (!found) std::cerr << "sound: " << file << " not found in " << paths.DescribeRoots() << "\n";
+        return found;
+    };
+
+    try {
+        std::vector<EffectFile> effects;
+        for (const nlohmann::json& effect : manifest.value("effects", nlohmann::json::array())) {
+            const std::string name = effect.at("name").get<std::string>();
+            if (auto file = resolve(effect)) effects.push_back({name, *file});
+        }
+        const nlohmann::json music = manifest.value("music", nlohmann::json::object());
+        const std::string mainMenu = music.value("mainMenu", std::string());
+        auto cache = std::make_shared<TrackCache>();
+        for (const nlohmann::json& track : manifest.value("tracks", nlohmann::json::array())) {
+            const std::string clipName = track.at("clip").get<std::string>();
+            auto file = resolve(track);
+            if (!file) continue;
+            if (clipName == mainMenu) {
+                cache->preloads.emplace(clipName, std::async(std::launch::async, [clipName, path = *file] {
+                                                      return LoadClipOrReport(clipName, path);
+                                                  }).share());
+            }
+            MusicData::Loader loader = [cache, clipName, path = *file]() -> AudioClipPtr {
+                std::lock_guard lock(cache->mutex);
+                std::weak_ptr<const AudioClip>& slot = cache->clips[clipName];
+                if (AudioClipPtr alive = slot.lock()) return alive;
+                if (cache->broken.contains(clipName)) return nullptr;
+                AudioClipPtr clip;
+                if (auto preload = cache->preloads.find(clipName); preload != cache->preloads.end()) {
+                    clip = preload->second.get();
+                    cache->preloads.erase(preload);  // from now on the track lives only while it is held
+                } else {
+                    clip = LoadClipOrReport(clipName, path);
+                }
+                if (!clip) cache->broken.insert(clipName);
+                slot = clip;
+                return clip;
+            };
+            catalog._tracks.emplace(clipName, MusicData(clipName, std::move(loader), track.value("name", clipName),
+                                                        track.value("author", std::string())));
+        }
+        catalog._effects = LoadEffects(effects);
+        auto track = [&](const std::string& clipName) -> const MusicData* {
+            auto it = catalog._tracks.find(clipName);
+            return it == catalog._tracks.end() ? nullptr : &it->second;
+        };
+        for (const nlohmann::json& entry : music.value("playlist", nlohmann::json::array())) {
+            if (const MusicData* found = track(entry.get<std::string>())) catalog._playlist.push_back(*found);
+        }
+        if (const MusicData* found = track(mainMenu)) catalog._mainMenu = *found;
+        if (const MusicData* found = track(music.value("tutorial", std::string()))) catalog._tutorial = *found;
+    } catch (const nlohmann::json::exception& error) {
+        throw SoundCatalogError("sound: malformed " + manifestFile->string() + ": " + error.what());
+    }
+    return catalog;
+}
+
+}  // namespace bramblewick

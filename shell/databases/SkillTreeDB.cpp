@@ -1,7 +1,0 @@
-#include "shell/databases/SkillTreeDB.h"
-
-namespace bramblewick {
-
-const SkillPerk* SkillTreeDB::GetSkillTreeById(int32_t id) const { return _skillTreeDB.GetSkillById(id); }
-
-}  // namespace bramblewick

@@ -1,0 +1,328 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/frame/FrameFixture.h"
+#include "base/MessageNames.h"
+#include "core/GameCore.h"
+#include "online/OnlineServices.h"
+#include "base/DelayedCallbackController.h"
+#include "base/GameTime.h"
+#include "data/databases/GameDatabaseLoader.h"
+#include "services/GameCanvas.h"
+#include "online/iap/IAPController.h"
+#include "services/ResourcesCache.h"
+#include "platform/engine/Text.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+
+namespace bramblewick::test {
+namespace {
+
+using Scene = GameSceneManager::Scene;
+
+class GameTest : public FrameTest {};
+
+TEST_F(GameTest, CreationRunsEveryStepInItsOrderAndCompletesTheFirstLoadingStep) {
+    engine().GetScenes().LoadScene(FrameScenes::STARTUP);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_FALSE(Game::HasStartupError()) << Game::GetStartupError();
+    const std::vector<std::string> expected = {
+        "debug tools", "LoadingController", "GameSettingsSaveData.Init", "Game", "GameCore", "FeaturesController",
+        "RegisterComponentSingletons", "RegisterSingletons", "GameTime", "DelayedCallbackController", "DataBase",
+        "GamePersistencySystem", "LocalizationDB", "GameSettings", "UIManager", "OnlineServices", "ResourcesCache",
+        "connecting the services", "DataBase.Load", "GameCore.Init", "GamePersistencySystem.InitialLoad",
+        "GameSettings.Load", "LocalizationDB.Load", "LimitFps", "first loading step"};
+    EXPECT_EQ(game()->GetCreationSteps(), expected);
+
+    const LoadingController& loading = *LoadingController::Get();
+    EXPECT_EQ(loading.GetMaxLoadingSteps(), 2);
+    EXPECT_EQ(loading.GetLoadingSteps(), 1);
+    EXPECT_FALSE(loading.IsLoaded());
+
+    EXPECT_TRUE(Singleton<GameTime>::IsValid());
+    EXPECT_TRUE(Singleton<DelayedCallbackController>::IsValid());
+    EXPECT_TRUE(GamePersistencySystem::IsValid());
+    EXPECT_TRUE(Singleton<LocalizationDB>::IsValid());
+    EXPECT_TRUE(Singleton<GameSettings>::IsValid());
+    EXPECT_TRUE(OnlineServices::IsValid());
+    EXPECT_TRUE(ResourcesCache::IsValid());
+    EXPECT_TRUE(ComponentSingleton<GameSceneManager>::IsValid());
+    EXPECT_TRUE(ComponentSingleton<IAPController>::IsValid());
+    EXPECT_EQ(WeakSingleton<GameCore>::Get(), &game()->GetCoreGameplay());
+    // The game-systems object survives scene changes; the start-up canvas is bound by name.
+    EXPECT_EQ(game()->GetGameObject().GetSceneHandle(), World::PERSISTENT_SCENE);
+    EXPECT_EQ(engine().GetTime().GetTargetFrameRate(), 60);
+    // A new player's save was written at once.
+    EXPECT_TRUE(std::filesystem::exists(GamePersistencySystem::Get()->GetSaveDataFilePath()));
+    // The localization is loaded: the start-up screen speaks the player's language.
+    EXPECT_NE(Singleton<LocalizationDB>::Get()->GetLocalization("UIStartUp_loading").find("Loading"), std::string::npos);
+}
+
+TEST_F(GameTest, TheStartUpFlowCompletesTheSecondStepAndOnLoadCompleteIsSentOnce) {
+    int completions = 0;
+    Messenger::AddListener(Messages::ON_LOAD_COMPLETE, Callback<>([&completions] { ++completions; }));
+    OpenStartupAndLoad();
+    ASSERT_TRUE(LoadingController::Get()->IsLoaded());
+    EXPECT_EQ(LoadingController::Get()->GetLoadingProgressNormalized(), 1.0f);
+    Frames(10);
+    EXPECT_EQ(completions, 1);
+}
+
+struct TickCase {
+    const char* scene;
+    bool loaded;
+    bool advances;
+};
+
+class GameTickTest : public FrameTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(GameTickTest, TheClockAndTheCoreRunOnlyWhenLoadedInTheGameScene) {
+    const TickCase& c = GetParam();
+    OpenStartupAndLoad();
+    ASSERT_TRUE(LoadingController::Get()->IsLoaded());
+    engine().GetScenes().LoadScene(c.scene);
+    ASSERT_EQ(ActiveScene(), c.scene);
+    // A completion after the last announced step turns loading back to not finished.
+    if (!c.loaded) LoadingController::Get()->NotifyLoadingStepCompleted();
+    ASSERT_EQ(LoadingController::Get()->IsLoaded(), c.loaded);
+
+    FactoryFreeMergeElements& gifts = game()->GetCoreGameplay().GetFactoryFreeMergeElements();
+    gifts._isEnabled = true;
+    gifts._currentTimeToNextGift = 1.0e9;
+    GameTime& time = *Singleton<GameTime>::Get();
+    const double clockBefore = time.GetGameTimestampMilisecondsDetailed();
+    bool delayedCallRan = false;
+    Singleton<DelayedCallbackController>::Get()->Add([&delayedCallRan] { delayedCallRan = true; }, 0.0,
+                                                     DelayedCallType::SystemTime);
+    Frames(6);
+
+    // Delayed calls run everywhere.
+    EXPECT_TRUE(delayedCallRan);
+    const double stepMs = static_cast<double>(FrameEngineConfig().fixedTimeStep * 1000.0f);
+    const double clockAdvance = time.GetGameTimestampMilisecondsDetailed() - clockBefore;
+    const double coreAdvance = 1.0e9 - gifts._currentTimeToNextGift;
+    if (c.advances) {
+        EXPECT_NEAR(clockAdvance, 6 * stepMs, 0.01);
+        EXPECT_NEAR(coreAdvance, 6 * stepMs, 0.01);
+    } else {
+        EXPECT_EQ(clockAdvance, 0.0);
+        EXPECT_EQ(coreAdvance, 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GameTickTest,
+                         ::testing::Values(TickCase{FrameScenes::STARTUP, true, false},
+                                           TickCase{FrameScenes::MAIN_MENU, true, false},
+                                           TickCase{FrameScenes::GAME, false, false},
+                                           TickCase{FrameScenes::GAME, true, true}));
+
+TEST_F(GameTest, AChangedGameSpeedScalesTheClockAndTheTick) {
+    OpenStartupAndLoad();
+    engine().GetScenes().LoadScene(FrameScenes::GAME);
+    Singleton<GameTime>::Get()->SetSpeed(2.0f);
+    GameTime& time = *Singleton<GameTime>::Get();
+    const double before = time.GetGameTimestampMilisecondsDetailed();
+    Frames(3);
+    const double stepMs = static_cast<double>(FrameEngineConfig().fixedTimeStep * 1000.0f);
+    EXPECT_NEAR(time.GetGameTimestampMilisecondsDetailed() - before, 3 * 2 * stepMs, 0.01);
+}
+
+struct AppEventCase {
+    const char* name;
+    bool focus;  // otherwise pause
+    bool value;
+    int saves;
+};
+
+class GameAppEventTest : public FrameTest, public ::testing::WithParamInterface<AppEventCase> {};
+
+TEST_P(GameAppEventTest, FocusLossPauseAndResumeSaveAtOnce) {
+    const AppEventCase& c = GetParam();
+    OpenStartupAndLoad();
+    int& saves = CountSaves();
+    if (c.focus) {
+        engine().SendFocus(c.value);
+    } else {
+        engine().SendPause(c.value);
+    }
+    Frames(1);
+    EXPECT_EQ(saves, c.saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, GameAppEventTest,
+                         ::testing::Values(AppEventCase{"FocusLost", true, false, 1},
+                                           AppEventCase{"FocusGained", true, true, 0},
+                                           AppEventCase{"Paused", false, true, 1},
+                                           AppEventCase{"Resumed", false, false, 1}),
+                         [](const ::testing::TestParamInfo<AppEventCase>& event) { return std::string(event.param.name); });
+
+TEST_F(GameTest, GoingToTheBackgroundAndBackSavesThreeTimes) {
+    OpenStartupAndLoad();
+    int& saves = CountSaves();
+    engine().SendFocus(false);
+    engine().SendPause(true);
+    Frames(1);
+    EXPECT_EQ(saves, 2);
+    engine().SendPause(false);
+    engine().SendFocus(true);
+    Frames(1);
+    EXPECT_EQ(saves, 3);
+}
+
+TEST_F(GameTest, QuittingSavesAndTearsTheServicesDown) {
+    OpenStartupAndLoad();
+    int& saves = CountSaves();
+    engine().Shutdown();
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(Singleton<GameTime>::IsValid());
+    EXPECT_FALSE(Singleton<DelayedCallbackController>::IsValid());
+    EXPECT_FALSE(GamePersistencySystem::IsValid());
+    EXPECT_FALSE(Singleton<LocalizationDB>::IsValid());
+    EXPECT_FALSE(Singleton<GameSettings>::IsValid());
+    EXPECT_FALSE(OnlineServices::IsValid());
+    EXPECT_FALSE(ResourcesCache::IsValid());
+    EXPECT_FALSE(LoadingController::IsValid());
+    EXPECT_FALSE(ComponentSingleton<IAPController>::IsValid());
+    EXPECT_FALSE(ComponentSingleton<GameCanvas>::IsValid());
+    EXPECT_FALSE(ComponentSingleton<Game>::IsValid());
+    EXPECT_FALSE(WeakSingleton<GameCore>::IsValid());
+}
+
+TEST_F(GameTest, ExitGameSavesAndAsksThePlatformToQuit) {
+    OpenStartupAndLoad();
+    int& saves = CountSaves();
+    game()->ExitGame();
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(engine().IsQuitRequested());
+}
+
+TEST_F(GameTest, ASecondSceneWithALoaderMakesNoSecondGameAndRebindsTheCanvas) {
+    OpenStartupAndLoad();
+    Game* first = game();
+    engine().GetScenes().LoadScene(FrameScenes::MAIN_MENU);
+    Frames(2);
+    EXPECT_EQ(engine().GetWorld().FindObjectsOfType<Game>().size(), 1u);
+    EXPECT_EQ(game(), first);
+    EXPECT_EQ(ComponentSingleton<GameSceneManager>::Get()->GetCurrentScene(), Scene::MainMenu);
+    ASSERT_TRUE(ComponentSingleton<GameCanvas>::IsValid());
+    EXPECT_EQ(ComponentSingleton<GameCanvas>::Get()->GetGameObject().GetSceneHandle(),
+              engine().GetScenes().GetActiveScene().handle);
+}
+
+TEST_F(GameTest, F10WritesTheScreenshotIntoThePlayersFolder) {
+    OpenStartupAndLoad();
+    engine().GetInput().InjectKeyDown(SDLK_F10);
+    Frames(1);
+    engine().GetInput().InjectKeyUp(SDLK_F10);
+    Frames(1);
+    const std::filesystem::path file = _folder.Path() / Game::SCREENSHOT_FILE_NAME;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    unsigned char magic[2] = {};
+    in.read(reinterpret_cast<char*>(magic), 2);
+    EXPECT_EQ(magic[0], 0xFF);  // a JPEG
+    EXPECT_EQ(magic[1], 0xD8);
+}
+
+TEST_F(GameTest, AResetGivesAFreshInitialisedCoreWiredForSaving) {
+    OpenStartupAndLoad();
+    int& saves = CountSaves();
+    game()->ResetToFreshCore();
+    GameCore& core = game()->GetCoreGameplay();
+    EXPECT_EQ(WeakSingleton<GameCore>::Get(), &core);
+    EXPECT_EQ(core.GetElementsController().GetPlayerLevel(), -1);
+    EXPECT_FALSE(core.GetDescriptors().GetDescriptors().empty());
+    core.Save();
+    EXPECT_EQ(saves, 1);
+}
+
+// A game that cannot start says so on the start-up screen instead of loading for ever.
+TEST_F(GameTest, AnErrorWhileCreatingIsShownOnTheStartUpScreen) {
+    const std::filesystem::path shippedAssets = GameDatabaseLoaderBase::GetAssetsRoot();
+    GameDatabaseLoaderBase::SetAssetsRoot(_folder.Path() / "no-assets");
+    engine().GetScenes().LoadScene(FrameScenes::STARTUP);
+    Frames(5);
+    GameDatabaseLoaderBase::SetAssetsRoot(shippedAssets);
+
+    ASSERT_TRUE(Game::HasStartupError());
+    EXPECT_EQ(game()->GetCreationSteps().back(), "DataBase.Load");
+    EXPECT_NE(Game::GetStartupError().find("DataBase.Load"), std::string::npos);
+    EXPECT_FALSE(LoadingController::Get()->IsLoaded());
+    GameObject* error = Find("ErrorText");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->ActiveSelf());
+    EXPECT_NE(error->GetComponentInChildren<Text>(true)->GetText().find("could not start"), std::string::npos);
+    EXPECT_FALSE(Find("LoadingBar")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace bramblewick::test
+
+namespace bramblewick::test {
+namespace {
+
+TEST_F(GameTest, OfflineEarningsStartOnceWhenTheBoardOpensNotOnTheStartUpScreen) {
+    OpenStartupAndLoad();
+    OfflineEarningsController& offline = game()->GetOfflineEarningsController();
+    OffLineEarningDB tier;
+    tier._offlineSeconds = 60;
+    tier._percentageMaxLevelElementReward = 10.0f;
+    offline._pendingOfflineEarning = tier;
+    Messenger::Broadcast(Messages::ON_LOAD_COMPLETE);
+    EXPECT_TRUE(offline.HasPendingOfflineEarning());
+
+    engine().GetScenes().LoadScene(FrameScenes::GAME);
+    Frames(1);
+    EXPECT_FALSE(offline.HasPendingOfflineEarning());
+}
+
+}  // namespace
+}  // namespace bramblewick::test
+
+namespace bramblewick::test {
+namespace {
+
+TEST_F(GameTest, TheGameSceneBindsItsCanvasWithItsLayers) {
+    OpenStartupAndLoad();
+    engine().GetScenes().LoadScene(FrameScenes::GAME);
+    GameCanvas* canvas = ComponentSingleton<GameCanvas>::Get();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetGameObject().GetName(), "Canvas");
+    EXPECT_TRUE(canvas->_UIGameplay);
+    EXPECT_TRUE(canvas->_UISCIndicators);
+    ASSERT_TRUE(canvas->_tutorialPivots._gameplayCenterPivot);
+    // Markers are for layouts only.
+    EXPECT_FALSE(canvas->_tutorialPivots._gameplayCenterPivot->ActiveSelf());
+    EXPECT_EQ(ComponentSingleton<GameSceneManager>::Get()->GetCurrentScene(), GameSceneManager::Scene::Game);
+}
+
+}  // namespace
+}  // namespace bramblewick::test
+
+#include <fstream>
+
+#include "online/OnlineServices.h"
+
+namespace bramblewick::test {
+namespace {
+
+TEST_F(GameTest, TheCloudSaveLimitComesFromTheDeploymentFileTheGameWasStartedWith) {
+    // A settings file of its own, as `--config FILE` gives one: offline, with a small limit.
+    const std::filesystem::path file = _folder.Path() / "deployment.json";
+    std::ofstream(file) << R"({"saveEncryptionKey": "a key of the tests only: 32 byte", "maxCloudSaveBytes": 12345})";
+    GameLaunchOptions options = Game::GetLaunchOptions();
+    options._deploymentFile = file;
+    options._deploymentSettings = DeploymentSettings::LoadFromFile(file);
+    Game::SetLaunchOptions(options);
+
+    OpenStartupAndLoad();
+    ASSERT_NE(OnlineServices::Get(), nullptr);
+    EXPECT_EQ(OnlineServices::Get()->GetPlatform()._settings._maxCloudSaveBytes, 12345u);
+}
+
+}  // namespace
+}  // namespace bramblewick::test

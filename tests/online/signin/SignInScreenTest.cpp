@@ -1,0 +1,396 @@
+// The account popup driven as a player would: taps on its buttons and fields, typed text, and the
+// account flows running on the scripted cloud until their callbacks turn the page or show a line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/templates/ui/UiTemplates.h"
+#include "tests/online/OnlineHarness.h"
+#include "online/OnlineServices.h"
+#include "online/firebase/EmulatorSignIns.h"
+#include "online/signin/SignInController.h"
+#include "content/templates/online/SignInTemplates.h"
+#include "online/signin/UIGoogleEmailPrompt.h"
+#include "online/signin/UITextField.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TextInput.h"
+#include "platform/tween/TweenSystem.h"
+#include "base/DelayedCallbackController.h"
+#include "base/Singleton.h"
+#include "data/localization/LocalizationDB.h"
+#include "data/settings/GameSettings.h"
+#include "ui/popups/UIManager.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/popups/UiServices.h"
+#include "ui/popups/UiUtils.h"
+
+namespace bramblewick {
+namespace {
+
+using test::OnlineHarness;
+using test::SaveWith;
+
+constexpr float STEP = 1.0f / 60.0f;
+
+EngineConfig HeadlessConfig() {
+    EngineConfig config;
+    config.headless = true;
+    config.audio = false;
+    config.fixedTimeStep = STEP;
+    config.assetRoots = {BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR};
+    return config;
+}
+
+class SignInScreenTest : public ::testing::Test {
+protected:
+    SignInScreenTest() : engine(HeadlessConfig()), tweens(engine) {
+        canvas = &engine.CreateObject("GameCanvas");
+        canvas->AddComponent<Canvas>();
+        RegisterUiTemplates(engine.GetTemplates());
+        RegisterSignInTemplates(engine.GetTemplates());
+        UiServices::Reset();
+        UiServices::Get().getGameCanvas = [this] { return canvas; };
+        Singleton<GameSettings>::CreateInstance();
+        Singleton<LocalizationDB>::CreateInstance();
+        Singleton<LocalizationDB>::Get()->Load(LocalizationDB::RESOURCE_PATH);
+        TextInput::Clear();
+    }
+    ~SignInScreenTest() override {
+        engine.Shutdown();
+        Singleton<UIManager>::DestroyInstance();
+        OnlineServices::DestroyInstance();
+        OnlineServices::SetPlatformProvider(nullptr);
+        Singleton<LocalizationDB>::DestroyInstance();
+        Singleton<GameSettings>::DestroyInstance();
+        UiServices::Reset();
+        TextInput::Clear();
+    }
+
+    // The game's way: the online services built on the platform provider, then the guest's save,
+    // then the start-up flow to its end.
+    void StartOnline(bool withCloud = true) {
+        h.WriteLocalSave("", SaveWith(5, 1000));
+        if (!withCloud) {
+            h._platform._firebase = nullptr;
+            h._platform._googleSignIn = nullptr;
+        }
+        OnlinePlatform platform = h._platform;
+        OnlineServices::SetPlatformProvider([platform] { return platform; });
+        OnlineServices::CreateInstance();
+        Online().ConnectPersistence(h._persistency);
+        h._persistency.InitialLoad();
+        ASSERT_TRUE(RunUntilIdle());
+    }
+    OnlineServices& Online() { return *OnlineServices::Get(); }
+    AuthenticatorManager& Accounts() { return Online().GetAuthenticatorManager(); }
+
+    void Frame() {
+        Online().Update();
+        Singleton<DelayedCallbackController>::Get()->Update();
+        engine.StepFrame(STEP, false);
+    }
+    // Frames until no flow runs and the cloud has answered everything; false if that never comes.
+    bool RunUntilIdle(int maxFrames = 120) {
+        for (int i = 0; i < maxFrames; ++i) {
+            Frame();
+            if (!Accounts().IsSyncing() && h._cloud->_queue.Pending() == 0) {
+                for (int j = 0; j < 40; ++j) Frame();  // the loading popup's hide, the page change
+                return true;
+            }
+        }
+        return false;
+    }
+
+    SignInController& OpenScreen() {
+        UIPopup& popup = UIManager::Instance().DisplayUIPopup(SignInController::PREFAB_PATH);
+        for (int i = 0; i < 40; ++i) Frame();
+        auto* screen = dynamic_cast<SignInController*>(popup.GetContent());
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+
+    void Tap(const GameObject& object) {
+        const Vector3 p = object.GetPosition();
+        engine.GetInput().InjectMouseDown({p.x, p.y});
+        engine.GetInput().InjectMouseUp({p.x, p.y});
+        Frame();
+    }
+    GameObject& Find(SignInController& screen, std::string_view name) {
+        GameObject* found = screen.GetGameObject().FindDescendant(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    GameObject& Child(GameObject& parent, std::string_view name) {
+        GameObject* found = parent.FindDescendant(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    // Taps the field and types into it, as the window would deliver the keys.
+    void Type(UITextField& field, const std::string& text) {
+        Tap(field.GetGameObject());
+        TextInput::Push(text);
+        Frame();
+    }
+    static std::string Text(const char* key) { return Singleton<LocalizationDB>::Get()->GetLocalization(key); }
+    static bool Shown(const Ref<bramblewick::Text>& line) { return line->GetGameObject().ActiveInHierarchy(); }
+    static bool LoadingShown() {
+        const UIPopup* top = UIManager::Instance().GetTopPopup();
+        return top != nullptr && top->GetPrefabContentName() == UiUtils::LOADING_PREFAB;
+    }
+
+    Engine engine;
+    TweenSystem tweens;
+    GameObject* canvas = nullptr;
+    OnlineHarness h;
+};
+
+TEST_F(SignInScreenTest, TypedTextEditsOnlyTheFocusedFieldAndPasswordsShowDots) {
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    UITextField& email = *screen._singInLoginInputText;
+    UITextField& password = *screen._singInPasswordInputText;
+    Type(email, "ann@exampel");
+    TextInput::PushBackspace();
+    TextInput::PushBackspace();
+    TextInput::Push("le.com\n");
+    Frame();
+    Type(password, "s\xC3\xA9" "cret");
+    TextInput::PushBackspace();  // erases the whole last character, not a byte of it
+    Frame();
+    EXPECT_EQ(email.GetText(), "ann@example.com");
+    EXPECT_EQ(password.GetText(), "s\xC3\xA9" "cre");
+    EXPECT_EQ(password._textView->GetText(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2|");
+    // Only the focused field shows the caret; neither shows its placeholder any more.
+    EXPECT_EQ(email._textView->GetText(), "ann@example.com");
+    EXPECT_FALSE(password._placeholder->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(email._placeholder->GetGameObject().ActiveSelf());
+}
+
+TEST_F(SignInScreenTest, TheAppleLayoutIsGoneAndTheSignInPageOpensForAGuest) {
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    EXPECT_EQ(screen.GetGameObject().FindDescendant("SignInLayoutApple"), nullptr);
+    EXPECT_NE(screen.GetGameObject().FindDescendant("GoogleButton"), nullptr);
+    EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
+    EXPECT_TRUE(screen._mainScreen->ActiveSelf());
+    EXPECT_FALSE(screen._registerScreen->ActiveSelf());
+    EXPECT_FALSE(screen._signOutScreen->ActiveSelf());
+}
+
+TEST_F(SignInScreenTest, SigningInTurnsToTheAccountPageAndSigningOutBack) {
+    h.Auth().AddAccount("ann@example.com", "secret1");
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    Type(*screen._singInLoginInputText, "ann@example.com");
+    Type(*screen._singInPasswordInputText, "secret1");
+    Tap(Find(screen, "SignInButton"));
+    EXPECT_TRUE(LoadingShown());
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(Accounts().GetUserEmail(), "ann@example.com");
+    EXPECT_EQ(screen.GetState(), SignInController::State::SignOut);
+    EXPECT_EQ(screen._audioSource->GetClip(), screen._successSound);
+
+    Tap(Find(screen, "SignOutButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+    EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
+}
+
+TEST_F(SignInScreenTest, SignInErrorsShowTheirTexts) {
+    struct Case {
+        const char* email;
+        const char* password;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"ann@example.com", "wrong11", "SignInError_WrongPassword"},
+        {"bob@example.com", "secret1", "SignInError_UserNotFound"},
+        {"", "secret1", "Error_MissingEmail"},
+        {"ann@example.com", "", "Error_MissingPassword"},
+    };
+    h.Auth().AddAccount("ann@example.com", "secret1");
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        screen._singInLoginInputText->SetText(c.email);
+        screen._singInPasswordInputText->SetText(c.password);
+        Tap(Find(screen, "SignInButton"));
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_TRUE(Shown(screen._singInSignInErrorText));
+        EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(c.key));
+        EXPECT_EQ(screen._audioSource->GetClip(), screen._errorSound);
+        EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
+    }
+}
+
+TEST_F(SignInScreenTest, SignUpErrorsShowTheirTextsAndDifferentPasswordsStartNothing) {
+    h.Auth().AddAccount("ann@example.com", "secret1");
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    Tap(Find(screen, "RegisterButton"));
+    ASSERT_EQ(screen.GetState(), SignInController::State::Register);
+
+    screen._registerLoginInputText->SetText("neo@example.com");
+    screen._registerPasswordInputText->SetText("abcdef");
+    screen._registerPasswordConfirmationInputText->SetText("abcdeg");
+    Tap(Find(screen, "SignUpButton"));
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_FALSE(Accounts().IsSyncing());
+    EXPECT_EQ(screen._registerErrorText->GetText(), Text("Register_DifferentPasswords"));
+    EXPECT_EQ(screen._audioSource->GetClip(), nullptr);
+
+    struct Case {
+        const char* email;
+        const char* password;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"ann@example.com", "secret1", "RegisterError_EmailAlreadyInUse"},
+        {"neo@example.com", "abc", "RegisterError_WeakPassword"},
+        {"neo.example.com", "secret1", "Error_InvalidEmail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        screen._registerLoginInputText->SetText(c.email);
+        screen._registerPasswordInputText->SetText(c.password);
+        screen._registerPasswordConfirmationInputText->SetText(c.password);
+        Tap(Find(screen, "SignUpButton"));
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_TRUE(Shown(screen._registerErrorText));
+        EXPECT_EQ(screen._registerErrorText->GetText(), Text(c.key));
+    }
+
+    screen._registerLoginInputText->SetText("neo@example.com");
+    screen._registerPasswordInputText->SetText("secret1");
+    screen._registerPasswordConfirmationInputText->SetText("secret1");
+    Tap(Find(screen, "SignUpButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Accounts().GetUserEmail(), "neo@example.com");
+    EXPECT_EQ(screen.GetState(), SignInController::State::SignOut);
+}
+
+TEST_F(SignInScreenTest, DeletingWithAnotherEmailTypedIsRefusedAndWithTheRightOneDeletes) {
+    h.Auth().AddAccount("ann@example.com", "secret1");
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    screen._singInLoginInputText->SetText("ann@example.com");
+    screen._singInPasswordInputText->SetText("secret1");
+    Tap(Find(screen, "SignInButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(screen.GetState(), SignInController::State::SignOut);
+
+    Tap(Find(screen, "DeleteButton"));
+    ASSERT_TRUE(screen._deletePopup->ActiveInHierarchy());
+    EXPECT_EQ(screen._deleteLoginInputText->GetText(), "ann@example.com");
+    UITextField& email = *screen._deleteLoginInputText;
+    Tap(email.GetGameObject());
+    for (int i = 0; i < 3; ++i) TextInput::PushBackspace();
+    TextInput::Push("org");
+    Frame();
+    Type(*screen._deletePasswordInputText, "secret1");
+    Tap(Child(*screen._deletePopup, "ConfirmButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(screen._deletePopup->ActiveSelf());
+    EXPECT_TRUE(Shown(screen._deleteErrorText));
+    EXPECT_EQ(screen._deleteErrorText->GetText(), Text("Error_InvalidEmail"));
+    EXPECT_TRUE(h.Auth().HasAccount("ann@example.com"));
+
+    Tap(Find(screen, "DeleteButton"));
+    screen._deletePasswordInputText->SetText("secret1");
+    Tap(Child(*screen._deletePopup, "ConfirmButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(h.Auth().HasAccount("ann@example.com"));
+    EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
+}
+
+TEST_F(SignInScreenTest, AGoogleAccountIsDeletedWithoutThePanelThroughAFreshGoogleLogin) {
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    h._google->_email = "gia@example.com";
+    Tap(Find(screen, "GoogleButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_TRUE(Accounts().IsAuthenticatedWithGoogle());
+    const int loginsBefore = h._google->_signIns;
+
+    Tap(Find(screen, "DeleteButton"));
+    EXPECT_FALSE(screen._deletePopup->ActiveSelf());
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(h._google->_signIns, loginsBefore + 1);
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+    EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
+}
+
+TEST_F(SignInScreenTest, OfflineTheFlowsEndWithTheOfflineText) {
+    StartOnline(false);
+    h._net->_reachable = false;
+    SignInController& screen = OpenScreen();
+    screen._singInLoginInputText->SetText("ann@example.com");
+    screen._singInPasswordInputText->SetText("secret1");
+    Tap(Find(screen, "SignInButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(OnlineServices::ERROR_TEXT_OFFLINE));
+}
+
+TEST_F(SignInScreenTest, AGoogleLoginAbandonedInTheEmailPromptEndsTheFlowWithItsLine) {
+    // As against the emulators: Google's login is the typed-address prompt.
+    h._platform._googleSignIn = std::make_shared<EmulatorGoogleSignIn>(
+        [](EmulatorGoogleSignIn::Answer answer) { UIGoogleEmailPrompt::Ask(std::move(answer)); });
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    Tap(Find(screen, "GoogleButton"));
+    for (int i = 0; i < 40; ++i) Frame();
+    UIPopup* prompt = UIManager::Instance().GetTopPopup();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_EQ(prompt->GetPrefabContentName(), UIGoogleEmailPrompt::PREFAB_PATH);
+    GameObject* cancel = prompt->GetGameObject().FindDescendant("CancelButton");
+    ASSERT_NE(cancel, nullptr);
+    Tap(*cancel);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_TRUE(Shown(screen._singInSignInErrorText));
+    EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(OnlineServices::ERROR_TEXT_UNKNOWN));
+    EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
+}
+
+TEST_F(SignInScreenTest, TheEmailPromptAnswersOnceWithTheTypedAddressOrNone) {
+    std::optional<std::optional<std::string>> answer;
+    int answers = 0;
+    UIGoogleEmailPrompt::Ask([&](std::optional<std::string> email) {
+        ++answers;
+        answer = std::move(email);
+    });
+    for (int i = 0; i < 40; ++i) engine.StepFrame(STEP, false);
+    UIPopup* popup = UIManager::Instance().GetTopPopup();
+    ASSERT_NE(popup, nullptr);
+    TextInput::Push("gia@example.com");
+    engine.StepFrame(STEP, false);
+    GameObject* confirm = popup->GetGameObject().FindDescendant("ConfirmButton");
+    ASSERT_NE(confirm, nullptr);
+    const Vector3 p = confirm->GetPosition();
+    engine.GetInput().InjectMouseDown({p.x, p.y});
+    engine.GetInput().InjectMouseUp({p.x, p.y});
+    for (int i = 0; i < 60; ++i) engine.StepFrame(STEP, false);
+    EXPECT_EQ(answers, 1);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, std::optional<std::string>("gia@example.com"));
+
+    answers = 0;
+    UIGoogleEmailPrompt::Ask([&](std::optional<std::string> email) {
+        ++answers;
+        answer = std::move(email);
+    });
+    for (int i = 0; i < 40; ++i) engine.StepFrame(STEP, false);
+    engine.Shutdown();  // the popup goes with the scene, unanswered
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(*answer, std::nullopt);
+}
+
+}  // namespace
+}  // namespace bramblewick

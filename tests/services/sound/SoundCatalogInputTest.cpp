@@ -1,0 +1,109 @@
+// A hand-made asset folder with good, broken, missing and escaping entries: the catalogue keeps
+// what it can read and never leaves the asset roots.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "services/sound/SoundCatalog.h"
+#include "services/sound/SoundManager.h"
+
+namespace bramblewick {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A mono 16-bit WAV of `frames` quiet samples.
+std::string Wav(int frames) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v & 255), char((v >> 8) & 255), char((v >> 16) & 255), char(v >> 24)}; };
+    auto u16 = [](std::uint16_t v) { return std::string{char(v & 255), char(v >> 8)}; };
+    const std::uint32_t data = static_cast<std::uint32_t>(frames) * 2;
+    std::string wav = "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) +
+                      u16(2) + u16(16) + "data" + u32(data);
+    for (int i = 0; i < frames; ++i) wav += u16(static_cast<std::uint16_t>((i % 40) * 50));
+    return wav;
+}
+
+class SoundCatalogInputTest : public ::testing::Test {
+protected:
+    SoundCatalogInputTest() {
+        // One folder per test, so that tests run side by side never share files.
+        root = fs::temp_directory_path() /
+               (std::string("bw-sound-input-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        WriteFile(root / "Audio/SFX/pop.wav", Wav(2205));
+        WriteFile(root / "Audio/Music/tune.wav", Wav(4410));
+        WriteFile(root / "Audio/Music/broken.wav", "not a wav at all");
+        WriteFile(root / "Audio/bw-outside.wav", Wav(100));
+    }
+    ~SoundCatalogInputTest() override { fs::remove_all(root); }
+
+    SoundCatalog Load(const std::string& manifest) {
+        WriteFile(root / SoundCatalog::MANIFEST_PATH, manifest);
+        AssetPaths paths;
+        paths.SetRoots({root});
+        return SoundCatalog::Load(paths);
+    }
+
+    fs::path root;
+};
+
+TEST_F(SoundCatalogInputTest, UnreadableMissingAndEscapingEntriesAreSkipped) {
+    const SoundCatalog catalog = Load(R"({
+        "effects": [{"name": "pop", "file": "Audio/SFX/pop.wav"},
+                    {"name": "gone", "file": "Audio/SFX/gone.wav"},
+                    {"name": "outside", "file": "Audio/SFX/../bw-outside.wav"}],
+        "tracks": [{"clip": "tune", "name": "Tune", "author": "Us", "file": "Audio/Music/tune.wav"},
+                   {"clip": "broken", "name": "Broken", "author": "Us", "file": "Audio/Music/broken.wav"}],
+        "music": {"mainMenu": "tune", "tutorial": "missing", "playlist": ["broken", "tune", "missing"]}})");
+    ASSERT_EQ(catalog.GetEffects().size(), 1u);
+    EXPECT_EQ(catalog.GetEffects()[0]->GetName(), "pop");
+    EXPECT_NEAR(catalog.GetEffects()[0]->GetLength(), 0.1f, 0.001f);
+    ASSERT_EQ(catalog.GetPlaylist().size(), 2u);
+    EXPECT_EQ(catalog.GetPlaylist()[0].GetMusicClip(), nullptr);  // broken: reported, no clip
+    EXPECT_NE(catalog.GetPlaylist()[1].GetMusicClip(), nullptr);
+    EXPECT_EQ(catalog.GetMainMenuTrack().GetName(), "Tune");
+    EXPECT_FALSE(catalog.GetTutorialTrack().HasMusicClip());
+
+    // A playlist with an unreadable track still plays the other one.
+    EngineConfig config;
+    config.headless = true;
+    config.audio = false;
+    config.render = false;
+    Engine engine(config);
+    SoundManager& manager = AddSoundManager(engine.CreateObject("SoundManager"), catalog, 2);
+    manager.GetMusicController().PlayTutorialMusic();  // no tutorial track: silence, no failure
+    EXPECT_FALSE(manager.IsPlayingMusic());
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        manager.GetMusicController().PlayNextPlaylistTrack();
+        if (manager.IsPlayingMusic()) break;
+    }
+    EXPECT_TRUE(manager.IsPlayingMusic());
+    EXPECT_EQ(manager.GetMusicSource()->GetClip()->GetName(), "tune");
+}
+
+TEST_F(SoundCatalogInputTest, AMalformedManifestIsAnErrorNamingIt) {
+    EXPECT_THROW(
+        {
+            try {
+                Load("{ \"effects\": [ {\"file\": 3} ");
+            } catch (const SoundCatalogError& error) {
+                EXPECT_NE(std::string(error.what()).find("manifest.json"), std::string::npos);
+                throw;
+            }
+        },
+        SoundCatalogError);
+}
+
+}  // namespace
+}  // namespace bramblewick

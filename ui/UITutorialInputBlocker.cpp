@@ -1,9 +1,0 @@
-#include "ui/UITutorialInputBlocker.h"
-
-namespace bramblewick {
-
-void UITutorialInputBlocker::StartNextTutorialStep() {
-    if (_isInteractionEnabled) _onClickSuccess.Invoke();
-}
-
-}  // namespace bramblewick

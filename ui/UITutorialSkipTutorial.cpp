@@ -1,9 +1,0 @@
-#include "ui/UITutorialSkipTutorial.h"
-
-namespace bramblewick {
-
-void UITutorialSkipTutorial::OnSkipTutorialButton() {
-    if (_onSkipTutorialButtonPressed) _onSkipTutorialButtonPressed();
-}
-
-}  // namespace bramblewick
