@@ -211,16 +211,33 @@ TEST_F(GameCoreTest, AFullRoundTripThroughTheSaveRecords) {
     EXPECT_EQ(Core().GetNextElementId().GetNextId(), 3u);
 }
 
-TEST_F(GameCoreTest, DamagedArenaCapacitiesAreClamped) {
-    ArenaController& arena = Core().GetArenaController();
-    arena.LoadFromSaveData(ArenaControllerSaveData{0});  // a record made before any save
-    EXPECT_EQ(arena.GetCapacity(), 8);
-    arena.LoadFromSaveData(ArenaControllerSaveData{11});
-    EXPECT_EQ(arena.GetCapacity(), 11);
-    StderrCapture err;
-    arena.LoadFromSaveData(ArenaControllerSaveData{2000000000});
-    EXPECT_EQ(err.Take(), "Saved arena capacity 2000000000 loaded as 12\n");  // 8 + 2 + 2
-    EXPECT_EQ(arena.GetCapacity(), 12);
+// The saved arena capacity is kept even beyond what today's perks reach (8 + 2 + 2 = 12 in the
+// test tree); a record made before any save is raised to the default, and only a capacity no game
+// can reach is damage.
+TEST_F(GameCoreTest, SavedArenaCapacitiesAreKeptAndOnlyDamageIsBounded) {
+    struct Case {
+        int32_t saved;
+        int32_t capacity;
+        std::string diagnostic;
+    };
+    const Case cases[] = {
+        {0, 8, ""},  // a record made before any save
+        {-5, 8, ""},
+        {11, 11, ""},
+        {20, 20, ""},  // beyond today's perks
+        {1024, 1024, ""},
+        {2000000000, 1024, "Saved arena capacity 2000000000 loaded as 1024\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        Start(testing_support::MakeData(), testing_support::MakeSkillTree());
+        ArenaController& arena = Core().GetArenaController();
+        StderrCapture err;
+        arena.LoadFromSaveData(ArenaControllerSaveData{c.saved});
+        EXPECT_EQ(err.Take(), c.diagnostic);
+        EXPECT_EQ(arena.GetCapacity(), c.capacity);
+        EXPECT_EQ(arena.GetSaveData()._currentCapacity, c.capacity);
+    }
 }
 
 }  // namespace
