@@ -9,6 +9,9 @@
 
 namespace bramblewick {
 
+static_assert(ArenaController::MAX_CAPACITY == MergeElementsController::MAX_CAPACITY,
+              "the arena never needs more producers than the warehouse has slots");
+
 void ArenaController::Init() { SetCapacity(WeakSingleton<GameCore>::Get()->GetData()._arenaProperties._defaultCapacity); }
 
 void ArenaController::SetCapacity(int32_t capacity) {
@@ -35,19 +38,15 @@ int32_t ArenaController::GetAmountArenaElements() const {
 }
 
 void ArenaController::LoadFromSaveData(const ArenaControllerSaveData& record) {
-    // Kept between the default (a record made before any save holds 0, which would let nothing
-    // produce) and the default plus every arena perk of the tree, the most the game can reach.
-    const GameCore& core = *WeakSingleton<GameCore>::Get();
-    const int32_t minCapacity = core.GetData()._arenaProperties._defaultCapacity;
-    int64_t maxCapacity = minCapacity;
-    for (const SkillPerk& perk : core.GetSkillPointsController().GetSkillTree()._skillTreeDB) {
-        if (perk._type == SkillPerk::ArenaCapacity && perk._value >= 1.0f) maxCapacity += static_cast<int64_t>(perk._value);
-    }
-    maxCapacity = std::min<int64_t>(maxCapacity, INT32_MAX);
+    // The saved capacity is kept whatever the current tuning's perks add up to. It is raised to the
+    // default (a record made before any save holds 0, which would let nothing produce) and bounded
+    // only against damage.
+    const int32_t minCapacity =
+        std::min(WeakSingleton<GameCore>::Get()->GetData()._arenaProperties._defaultCapacity, MAX_CAPACITY);
     int32_t capacity = std::max(record._currentCapacity, minCapacity);
-    if (capacity > maxCapacity) {
-        Diagnostics::Report("Saved arena capacity ", capacity, " loaded as ", maxCapacity);
-        capacity = static_cast<int32_t>(maxCapacity);
+    if (capacity > MAX_CAPACITY) {
+        Diagnostics::Report("Saved arena capacity ", capacity, " loaded as ", MAX_CAPACITY);
+        capacity = MAX_CAPACITY;
     }
     SetCapacity(capacity);
 }

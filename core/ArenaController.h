@@ -13,6 +13,9 @@ class MergeElementsController;
 // How many elements may produce at the same time.
 class ArenaController {
 public:
+    // The most a loaded save may set: more producers than the largest warehouse can hold is damage.
+    static constexpr int32_t MAX_CAPACITY = 1024;
+
     explicit ArenaController(MergeElementsController& mergeElementsController)
         : _mergeElementsController(&mergeElementsController) {}
 

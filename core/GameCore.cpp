@@ -40,6 +40,14 @@ void GameCore::OnElementProduceSC(MergeElementRuntime& element) {
     _softCurrencyController.AddAmount(element.GetDescriptor()->GetProductionSc(element.GetActiveBoosters()));
 }
 
+bool GameCore::HasRoomForPurchase() const {
+    // A purchase is paid only when the egg it buys has a slot to go to: taking the price and
+    // creating nothing would lose the player's currency.
+    if (_gameElementsController.HasEmptySlot()) return true;
+    Diagnostics::Report("No free warehouse slot to purchase element!");
+    return false;
+}
+
 std::shared_ptr<MergeElementRuntime> GameCore::PurchaseElementWithSC(int32_t level) {
     const MergeElementDescriptor* descriptor = _descriptors.GetDescriptorByLevel(MergeElementDescriptor::Element, level);
     if (descriptor == nullptr) return nullptr;
@@ -48,6 +56,7 @@ std::shared_ptr<MergeElementRuntime> GameCore::PurchaseElementWithSC(int32_t lev
         Diagnostics::Report("Not enought SC to purchase element!");
         return nullptr;
     }
+    if (!HasRoomForPurchase()) return nullptr;
     _softCurrencyController.SpendAmount(cost);
     _store.MakePurchase(descriptor->_level);
     return _gameElementsController.AddGameElement(MergeElementDescriptor::Element, descriptor->_level);
@@ -57,6 +66,7 @@ std::shared_ptr<MergeElementRuntime> GameCore::PurchaseElementWithHC(int32_t lev
     const MergeElementDescriptor* descriptor = _descriptors.GetDescriptorByLevel(MergeElementDescriptor::Element, level);
     if (descriptor == nullptr) return nullptr;
     if (_hardCurrencyController.GetAmount() < descriptor->_hardCurrecyCost) return nullptr;
+    if (!HasRoomForPurchase()) return nullptr;
     _hardCurrencyController.SpendAmount(descriptor->_hardCurrecyCost);
     return _gameElementsController.AddGameElement(MergeElementDescriptor::Element, descriptor->_level);
 }

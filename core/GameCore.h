@@ -44,7 +44,8 @@ public:
 
     void OnElementProduceSC(MergeElementRuntime& element) override;
 
-    // A level without a creature spends nothing and returns none.
+    // A level without a creature, or a warehouse without a free slot, spends nothing and returns
+    // none.
     std::shared_ptr<MergeElementRuntime> PurchaseElementWithSC(int32_t level);
     std::shared_ptr<MergeElementRuntime> PurchaseElementWithHC(int32_t level);
     // Lets the game go on when the player has deleted the last creature.
@@ -69,6 +70,8 @@ public:
     const Store& GetStore() const { return _store; }
 
 private:
+    bool HasRoomForPurchase() const;
+
     Data _data;
     SkillTree _skillTree;
     MergeElementDescriptors _descriptors;

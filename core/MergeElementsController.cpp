@@ -229,29 +229,19 @@ MergeElementsControllerSaveData MergeElementsController::GetSaveData() const {
     return record;
 }
 
-namespace {
-// The largest row the game can build: the default plus every warehouse perk of the tree.
-int32_t MaxReachableWarehouseCapacity(const GameCore& core) {
-    int64_t capacity = core.GetData()._warehouseProperties._defaultCapacity;
-    for (const SkillPerk& perk : core.GetSkillPointsController().GetSkillTree()._skillTreeDB) {
-        if (perk._type == SkillPerk::WarehouseCapacity && perk._value >= 1.0f) capacity += static_cast<int64_t>(perk._value);
-    }
-    return static_cast<int32_t>(std::min<int64_t>(capacity, INT32_MAX));
-}
-}  // namespace
-
 void MergeElementsController::LoadFromSaveData(const MergeElementsControllerSaveData& record) {
     // A level outside the creature levels can only come from a damaged save.
     _playerLevel = std::clamp(record._playerLevel, -1, CoreConstants::MAX_LEVELS - 1);
     if (record._elements.empty()) return;
 
-    // A damaged slot count must not build an absurd row: it is kept between the default row and the
-    // largest row the skill tree can reach; slots beyond that are dropped.
-    const GameCore& core = *WeakSingleton<GameCore>::Get();
-    const int32_t minCapacity = core.GetData()._warehouseProperties._defaultCapacity;
-    const int32_t maxCapacity = MaxReachableWarehouseCapacity(core);
+    // The row the player had is rebuilt as it was, whatever the current tuning's perks add up to:
+    // slots the player earned are never taken back with the creatures in them. A row shorter than
+    // today's default grows to it (that loses nothing); only a slot count no game can reach is
+    // damage, and the slots beyond the limit are dropped.
+    const int32_t minCapacity = WeakSingleton<GameCore>::Get()->GetData()._warehouseProperties._defaultCapacity;
     const int64_t savedCount = static_cast<int64_t>(record._elements.size());
-    const int32_t capacity = static_cast<int32_t>(std::clamp<int64_t>(savedCount, minCapacity, maxCapacity));
+    const int32_t capacity =
+        static_cast<int32_t>(std::clamp<int64_t>(savedCount, std::min(minCapacity, MAX_CAPACITY), MAX_CAPACITY));
     if (capacity < savedCount) {
         Diagnostics::Report("Saved warehouse of ", savedCount, " slots loaded with ", capacity, " slots");
     }

@@ -20,6 +20,9 @@ class NextElementId;
 class MergeElementsController {
 public:
     using Pool = std::vector<std::unique_ptr<MergeElementRuntimePool>>;
+    // The most slots a loaded save may rebuild: far beyond any tuning's reach, so only a damaged
+    // save meets it.
+    static constexpr int32_t MAX_CAPACITY = 1024;
 
     MergeElementsController() = default;
     MergeElementsController(const MergeElementsController&) = delete;

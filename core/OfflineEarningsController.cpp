@@ -18,12 +18,30 @@ void OfflineEarningsController::SetOfflineEarningsDB(std::vector<OffLineEarningD
 }
 
 OfflineEarningsSaveData OfflineEarningsController::GetSaveData() const {
-    return OfflineEarningsSaveData{GameTime::GetTimestampMiliseconds()};
+    return OfflineEarningsSaveData{HoldsTimeAway() ? _lastSaveDataTimeStamp : GameTime::GetTimestampMiliseconds()};
 }
 
 void OfflineEarningsController::LoadFromSaveData(const OfflineEarningsSaveData& record) {
-    _lastSaveDataTimeStamp = record._lastSaveDataTimeStamp;
+    // The loaded save's stamp is when that game was last seen (whether the player is in front of
+    // this device is not part of a save, so a load while away leaves that as it is).
+    _lastSaveDataTimeStamp =
+        record._lastSaveDataTimeStamp != 0 ? record._lastSaveDataTimeStamp : GameTime::GetTimestampMiliseconds();
     _pendingOfflineEarning = GetOfflineEarning();
+}
+
+void OfflineEarningsController::OnLeave() {
+    if (_isAway) return;
+    _isAway = true;
+    // An earlier time away still unpaid has not ended for the player: it goes on from its start.
+    if (!_pendingOfflineEarning.has_value()) _lastSaveDataTimeStamp = GameTime::GetTimestampMiliseconds();
+}
+
+void OfflineEarningsController::OnReturn() {
+    if (!_isAway) return;
+    _isAway = false;
+    // Measured from the moment the player left (or from an unpaid earlier time away), which the
+    // saves of the way out and back have kept.
+    if (std::optional<OffLineEarningDB> earned = GetOfflineEarning()) _pendingOfflineEarning = earned;
 }
 
 uint64_t OfflineEarningsController::GetTimeDifferenceSeconds() const {
@@ -64,8 +82,7 @@ std::vector<float> OfflineEarningsController::GetPercentageRewards(const OffLine
 }
 
 void OfflineEarningsController::RefreshStatus() {
-    if (_savedStamp) _lastSaveDataTimeStamp = _savedStamp();
-    _pendingOfflineEarning = GetOfflineEarning();
+    OnReturn();
     CheckOfflineEarnings();
 }
 
@@ -76,6 +93,9 @@ void OfflineEarningsController::CheckOfflineEarnings() {
 
     GameCore& core = *WeakSingleton<GameCore>::Get();
     const uint64_t seconds = GetTimeDifferenceSeconds();
+    // Paid from here on: the save the rewards make, and every later one, marks the player as seen
+    // now, so the same time away is never paid twice.
+    _lastSaveDataTimeStamp = GameTime::GetTimestampMiliseconds();
     const LInt base = core.GetStore().GetMergeElementCost(core.GetElementsController().GetPlayerLevel());
     const float percentage = tier._percentageMaxLevelElementReward;
     const LInt total = ApplySkillBonus((base * percentage) / 100.0f);

@@ -302,11 +302,6 @@ void Game::ConnectOfflineEarnings() {
         const auto& misc = p->GetData()->_gameSpecificData._miscUISaveData;
         return misc != nullptr && misc->_hasFinishedTutorial;
     });
-    offline.SetSavedStampQuery([]() -> uint64_t {
-        GamePersistencySystem* p = Persistency();
-        if (p == nullptr || p->GetData() == nullptr) return 0;
-        return p->GetData()->_gameSpecificData._offlineEarningsSaveData._lastSaveDataTimeStamp;
-    });
     offline.SetShowScreens(&Game::ShowOfflineEarnings);
 }
 
@@ -388,11 +383,23 @@ void Game::OnApplicationFocus(bool hasFocus) {
         if (GamePersistencySystem* p = Persistency()) p->ResetPlayTimeReference();
         CheckFeatures();
     } else {
+        // Before the save, which then keeps the moment the player left.
+        if (_featuresController != nullptr) _featuresController->GetOfflineEarningsController().OnLeave();
         SaveNow();
     }
 }
 
 void Game::OnApplicationPause(bool paused) {
+    if (_featuresController != nullptr) {
+        OfflineEarningsController& offline = _featuresController->GetOfflineEarningsController();
+        // Coming back ends the time away before the resume save, which then keeps its start for as
+        // long as the earning is unpaid; the focus that follows pays it.
+        if (paused) {
+            offline.OnLeave();
+        } else {
+            offline.OnReturn();
+        }
+    }
     if (!paused) {
         if (GamePersistencySystem* p = Persistency()) p->ResetPlayTimeReference();
     }
@@ -446,7 +453,14 @@ void Game::OnLoadingCompleted() {
 }
 
 void Game::CheckFeatures() {
-    if (IsPlayingGameScene() && _featuresController != nullptr) _featuresController->RefreshStatus();
+    if (_featuresController == nullptr) return;
+    if (IsPlayingGameScene()) {
+        _featuresController->RefreshStatus();
+    } else {
+        // Away from the board the time away still ends here; what it earned is paid when the
+        // board opens.
+        _featuresController->GetOfflineEarningsController().OnReturn();
+    }
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "tests/core/CoreFixture.h"
 #include "base/Singleton.h"
 
@@ -47,12 +50,46 @@ TEST_F(GameCoreTest, BuyingWithPoints) {
     EXPECT_EQ(Warehouse().GetElementsCount(), 1);
 }
 
-TEST_F(GameCoreTest, BuyingWithPointsIntoAFullWarehouseStillPays) {
-    for (int32_t i = 0; i < 9; ++i) Warehouse().AddGameElementAt(MergeElementDescriptor::Element, 1, i);
-    Core().GetSoftCurrencyController().AddAmount(LInt(100));
-    EXPECT_EQ(Core().PurchaseElementWithSC(0), nullptr);
-    EXPECT_EQ(Core().GetSoftCurrencyController().GetAmount(), LInt());
-    EXPECT_EQ(Core().GetStore().GetMergeElementCost(0), LInt(117));
+// A purchase into a warehouse without a free slot is refused before anything is taken: no
+// currency, no price rise, no purchase counted, no id used, no save, no message.
+TEST_F(GameCoreTest, BuyingIntoAFullWarehouseSpendsNothing) {
+    struct Case {
+        const char* name;
+        MergeElementDescriptor::Type filler;  // boosters fill the slots without counting as creatures
+        std::function<std::shared_ptr<MergeElementRuntime>(GameCore&)> buy;
+    };
+    const Case cases[] = {
+        {"points", MergeElementDescriptor::Element, [](GameCore& core) { return core.PurchaseElementWithSC(0); }},
+        {"hard currency", MergeElementDescriptor::Element, [](GameCore& core) { return core.PurchaseElementWithHC(3); }},
+        // The last creature deleted from a board full of boosters: the cheapest egg cannot go anywhere.
+        {"cheapest", MergeElementDescriptor::Points, [](GameCore& core) { return core.SpawnCheapestElement(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(testing_support::MakeData(), testing_support::MakeSkillTree());
+        for (int32_t i = 0; i < 9; ++i) Warehouse().AddGameElementAt(c.filler, 1, i);
+        Core().GetSoftCurrencyController().AddAmount(LInt(100000));
+        Core().GetHardCurrencyController().AddAmount(50);
+        const uint64_t nextId = Core().GetNextElementId()._nextId;
+        _saves = 0;
+        _scheduledSaves = 0;
+        AddedToArenaLog added;
+        StderrCapture err;
+        EXPECT_EQ(c.buy(Core()), nullptr);
+        EXPECT_EQ(err.Take(), "No free warehouse slot to purchase element!\n");
+        EXPECT_EQ(Core().GetSoftCurrencyController().GetAmount(), LInt(100000));
+        EXPECT_EQ(Core().GetHardCurrencyController().GetAmount(), 50);
+        EXPECT_EQ(Core().GetStore().GetSaveData()._amountPurchases, std::vector<int32_t>(60, 0));
+        EXPECT_EQ(Core().GetStore().GetMergeElementCost(0), LInt(100));
+        EXPECT_EQ(Core().GetNextElementId()._nextId, nextId);
+        EXPECT_TRUE(added.Slots().empty());
+        EXPECT_EQ(_saves + _scheduledSaves, 0);
+
+        // One slot freed: the same purchase goes through.
+        Warehouse().RemoveGameElement(Slot(4).get());
+        EXPECT_NE(c.buy(Core()), nullptr);
+        EXPECT_EQ(added.Slots().size(), 1u);
+    }
 }
 
 TEST_F(GameCoreTest, BuyingWithHardCurrency) {
@@ -174,16 +211,33 @@ TEST_F(GameCoreTest, AFullRoundTripThroughTheSaveRecords) {
     EXPECT_EQ(Core().GetNextElementId().GetNextId(), 3u);
 }
 
-TEST_F(GameCoreTest, DamagedArenaCapacitiesAreClamped) {
-    ArenaController& arena = Core().GetArenaController();
-    arena.LoadFromSaveData(ArenaControllerSaveData{0});  // a record made before any save
-    EXPECT_EQ(arena.GetCapacity(), 8);
-    arena.LoadFromSaveData(ArenaControllerSaveData{11});
-    EXPECT_EQ(arena.GetCapacity(), 11);
-    StderrCapture err;
-    arena.LoadFromSaveData(ArenaControllerSaveData{2000000000});
-    EXPECT_EQ(err.Take(), "Saved arena capacity 2000000000 loaded as 12\n");  // 8 + 2 + 2
-    EXPECT_EQ(arena.GetCapacity(), 12);
+// The saved arena capacity is kept even beyond what today's perks reach (8 + 2 + 2 = 12 in the
+// test tree); a record made before any save is raised to the default, and only a capacity no game
+// can reach is damage.
+TEST_F(GameCoreTest, SavedArenaCapacitiesAreKeptAndOnlyDamageIsBounded) {
+    struct Case {
+        int32_t saved;
+        int32_t capacity;
+        std::string diagnostic;
+    };
+    const Case cases[] = {
+        {0, 8, ""},  // a record made before any save
+        {-5, 8, ""},
+        {11, 11, ""},
+        {20, 20, ""},  // beyond today's perks
+        {1024, 1024, ""},
+        {2000000000, 1024, "Saved arena capacity 2000000000 loaded as 1024\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        Start(testing_support::MakeData(), testing_support::MakeSkillTree());
+        ArenaController& arena = Core().GetArenaController();
+        StderrCapture err;
+        arena.LoadFromSaveData(ArenaControllerSaveData{c.saved});
+        EXPECT_EQ(err.Take(), c.diagnostic);
+        EXPECT_EQ(arena.GetCapacity(), c.capacity);
+        EXPECT_EQ(arena.GetSaveData()._currentCapacity, c.capacity);
+    }
 }
 
 }  // namespace

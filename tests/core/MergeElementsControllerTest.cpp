@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/core/CoreFixture.h"
 #include "base/MessageNames.h"
 
@@ -353,18 +356,46 @@ TEST_F(MergeElementsControllerTest, DamagedWarehouseRecordsLoadSafely) {
     EXPECT_EQ(Warehouse().AddGameElement(MergeElementDescriptor::Element, 0)->_id, 47u);
 }
 
-TEST_F(MergeElementsControllerTest, AHugeSavedWarehouseIsClampedToTheReachableSize) {
-    MergeElementsControllerSaveData record;
-    record._elements.resize(100000);
-    record._elements[14]._id = 5;
-    record._elements[14]._descriptorLevel = 1;
-    record._elements[14]._currentState = 5;
-    record._elements[15] = record._elements[14];
-    StderrCapture err;
-    Warehouse().LoadFromSaveData(record);
-    EXPECT_EQ(err.Take(), "Saved warehouse of 100000 slots loaded with 15 slots\n");
-    EXPECT_EQ(Warehouse().GetCapacity(), 15);  // 9 + the two warehouse perks of 3
-    EXPECT_EQ(Slot(14)->_id, 5u);
+// The row of a save is rebuilt with the saved slot count even when today's tuning has fewer
+// warehouse perks than the save's: no slot and no creature in a trailing slot is taken away. Only
+// a count no game can reach is damage.
+TEST_F(MergeElementsControllerTest, ASavedWarehouseKeepsItsSizeWhateverTheTuningReaches) {
+    struct Case {
+        size_t saved;
+        int32_t capacity;
+        std::string diagnostic;
+    };
+    const Case cases[] = {
+        {5, 9, ""},  // shorter than today's default row: grows to it, nothing lost
+        {9, 9, ""},
+        {15, 15, ""},  // what the perks of the save's tuning reached
+        {36, 36, ""},
+        {1024, 1024, ""},
+        {100000, 1024, "Saved warehouse of 100000 slots loaded with 1024 slots\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        MergeElementsControllerSaveData record;
+        record._elements.resize(c.saved);
+        // A creature in the first and in the last slot the row keeps.
+        const size_t last = std::min(c.saved, static_cast<size_t>(c.capacity)) - 1;
+        for (size_t i : {size_t{0}, last}) {
+            record._elements[i]._id = 10 + i;
+            record._elements[i]._descriptorLevel = 2;
+            record._elements[i]._currentState = MergeElementRuntime::Idle;
+        }
+        // Today's tuning has no warehouse perk at all.
+        Start(testing_support::MakeData(), SkillTree{});
+        StderrCapture err;
+        Warehouse().LoadFromSaveData(record);
+        EXPECT_EQ(err.Take(), c.diagnostic);
+        ASSERT_EQ(Warehouse().GetCapacity(), c.capacity);
+        EXPECT_EQ(Warehouse().GetElementsCount(), 2);
+        ASSERT_NE(Slot(static_cast<int32_t>(last)), nullptr);
+        EXPECT_EQ(Slot(static_cast<int32_t>(last))->_id, 10 + last);
+        // Saving again writes the same row back.
+        EXPECT_EQ(Warehouse().GetSaveData()._elements.size(), static_cast<size_t>(c.capacity));
+    }
 }
 
 }  // namespace

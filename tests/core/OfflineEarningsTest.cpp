@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/core/CoreFixture.h"
 #include "base/MessageNames.h"
 #include "core/OfflineEarningsController.h"
@@ -134,17 +136,122 @@ TEST_F(OfflineEarningsTest, AClockSetBackCountsAsNoTimeAway) {
     EXPECT_TRUE(_shown.empty());
 }
 
-TEST_F(OfflineEarningsTest, RefreshMeasuresFromTheHeldSave) {
-    uint64_t heldStamp = LAST_SAVE;
-    _offline->SetSavedStampQuery([&heldStamp] { return heldStamp; });
-    _now = LAST_SAVE + 2 * HOUR_MS + 1000;
+// Going to the background and back, as the engine reports it: focus lost and pause on the way
+// out, resume and focus regained on the way back, each followed by a save. The saves keep the
+// moment the player left; the return pays the three hours once.
+TEST_F(OfflineEarningsTest, TheTimeInTheBackgroundIsPaidOnceOnReturn) {
+    ComeBackAfter(0);  // loaded and playing since LAST_SAVE
+    _now = LAST_SAVE + 10 * 60 * 1000;  // ten minutes of play
+    const uint64_t left = _now;
+    std::vector<uint64_t> stamps;
+    _offline->OnLeave();  // focus lost
+    stamps.push_back(_offline->GetSaveData()._lastSaveDataTimeStamp);
+    _now += 200;
+    _offline->OnLeave();  // paused
+    stamps.push_back(_offline->GetSaveData()._lastSaveDataTimeStamp);
+    EXPECT_TRUE(_offline->IsAway());
+
+    _now = left + 3 * HOUR_MS;
+    _offline->OnReturn();  // resumed
+    stamps.push_back(_offline->GetSaveData()._lastSaveDataTimeStamp);  // unpaid: still kept
+    EXPECT_EQ(stamps, std::vector<uint64_t>(3, left));
+    EXPECT_TRUE(_offline->HasPendingOfflineEarning());
+    EXPECT_TRUE(_shown.empty());
+
+    _offline->RefreshStatus();  // focus regained
+    EXPECT_EQ(PaidPoints(), (std::vector<uint64_t>{1000, 1000}));
+    EXPECT_EQ(_hours, std::vector<int>{3});
+    EXPECT_EQ(_saves, 1);
+    // Paid: from now on the saves mark the player as seen now.
+    EXPECT_EQ(_offline->GetSaveData()._lastSaveDataTimeStamp, _now);
+
+    // Nothing more for the same time away: a second focus, a quick trip out and back, or the next
+    // start on the save written after the payment.
+    _offline->RefreshStatus();
+    _offline->OnLeave();
+    _now += 30 * 1000;
+    _offline->OnReturn();
+    _offline->RefreshStatus();
+    _offline->LoadFromSaveData(_offline->GetSaveData());
+    _offline->CheckOfflineEarnings();
+    EXPECT_EQ(_shown.size(), 1u);
+    EXPECT_EQ(Core().GetSoftCurrencyController().GetAmount(), LInt(2000));
+}
+
+// The ways back that do not pay at once: a focus regained after no resume (a desktop window), a
+// return that has nothing to measure, and a game ended while an earning was still unpaid.
+TEST_F(OfflineEarningsTest, EveryWayBackMeasuresFromTheMomentThePlayerLeft) {
+    struct Case {
+        const char* name;
+        std::function<void(OfflineEarningsController&, uint64_t& now)> play;
+        std::vector<uint64_t> paid;
+    };
+    const Case cases[] = {
+        {"focus only",
+         [](OfflineEarningsController& offline, uint64_t& now) {
+             offline.OnLeave();
+             now += 3 * HOUR_MS;
+             offline.RefreshStatus();
+         },
+         {1000, 1000}},
+        // Playing on for three hours with the game in front is no time away.
+        {"never left",
+         [](OfflineEarningsController& offline, uint64_t& now) {
+             now += 3 * HOUR_MS;
+             offline.RefreshStatus();
+         },
+         {}},
+        // Back, but the board was not shown: the game quits before paying; the next start does.
+        {"quit before the payment",
+         [](OfflineEarningsController& offline, uint64_t& now) {
+             offline.OnLeave();
+             now += 3 * HOUR_MS;
+             offline.OnReturn();
+             now += 5 * 60 * 1000;
+             const OfflineEarningsSaveData quitSave = offline.GetSaveData();
+             now += 60 * 1000;
+             offline.LoadFromSaveData(quitSave);
+             offline.CheckOfflineEarnings();
+         },
+         {1000, 1000}},
+        // An unpaid earning of a cold start, then a trip to the background: one payment from the
+        // older start.
+        {"unpaid, then away again",
+         [](OfflineEarningsController& offline, uint64_t& now) {
+             offline.LoadFromSaveData(OfflineEarningsSaveData{now - 2 * HOUR_MS - 1000});
+             offline.OnLeave();
+             now += 2 * HOUR_MS;
+             offline.RefreshStatus();
+         },
+         {1000, 1000, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _shown.clear();
+        _hours.clear();
+        ComeBackAfter(0);
+        c.play(*_offline, _now);
+        EXPECT_EQ(PaidPoints(), c.paid);
+        EXPECT_FALSE(_offline->HasPendingOfflineEarning());
+        EXPECT_FALSE(_offline->IsAway());
+    }
+}
+
+// A record whose stamp was never written (0, its default) is no time away at all; it must not pay
+// the top tier for 1.7 billion seconds.
+TEST_F(OfflineEarningsTest, ASaveThatNeverStampedHasNoTimeAway) {
+    _now = LAST_SAVE + 100 * HOUR_MS;
+    _offline->LoadFromSaveData(OfflineEarningsSaveData{0});
+    EXPECT_EQ(_offline->GetTimeDifferenceSeconds(), 0u);
+    EXPECT_FALSE(_offline->HasPendingOfflineEarning());
+    _offline->CheckOfflineEarnings();
+    EXPECT_TRUE(_shown.empty());
+    EXPECT_EQ(_offline->GetSaveData()._lastSaveDataTimeStamp, _now);
+    // Counted from the load: leaving for three hours then pays as usual.
+    _offline->OnLeave();
+    _now += 3 * HOUR_MS;
     _offline->RefreshStatus();
     EXPECT_EQ(PaidPoints(), (std::vector<uint64_t>{1000, 1000}));
-    EXPECT_EQ(_hours, std::vector<int>{2});
-
-    heldStamp = _now - 60 * 1000;  // saved a minute ago
-    _offline->RefreshStatus();
-    EXPECT_EQ(_shown.size(), 1u);
 }
 
 TEST_F(OfflineEarningsTest, SavesStampTheCurrentTime) {

@@ -280,6 +280,68 @@ TEST_F(GameTest, OfflineEarningsStartOnceWhenTheBoardOpensNotOnTheStartUpScreen)
     EXPECT_FALSE(offline.HasPendingOfflineEarning());
 }
 
+// Going to the background for three hours, in the order the engine reports it (focus lost and
+// pause; later resume, then focus regained), pays the three hours once. The saves on the way out
+// and back keep the moment the player left; nothing of that time is paid again, neither by the
+// next return nor by the next start.
+TEST_F(GameTest, ThreeHoursInTheBackgroundArePaidOnceOnReturn) {
+    double now = GameTime::GetTimestampMilisecondsDetailed();
+    struct ClockOverride {
+        explicit ClockOverride(double& clock) { GameTime::SetWallClockOverride([&clock] { return clock; }); }
+        ~ClockOverride() { GameTime::SetWallClockOverride({}); }
+    } clock(now);
+    OpenStartupAndLoad();
+    GamePersistencySystem& persistency = *GamePersistencySystem::Get();
+    persistency.GetData()->_gameSpecificData._miscUISaveData->_hasFinishedTutorial = true;
+    GameCore& core = game()->GetCoreGameplay();
+    core.GetElementsController().AddGameElement(MergeElementDescriptor::Element, 0);  // something worth paying
+    engine().GetScenes().LoadScene(FrameScenes::GAME);
+    Frames(1);
+    OfflineEarningsController& offline = game()->GetOfflineEarningsController();
+    std::vector<int> paidHours;
+    LInt paid;
+    offline.SetShowScreens([&paidHours, &paid](const RewardList& rewardList, int hours) {
+        paidHours.push_back(hours);
+        for (const Reward& reward : rewardList._rewards) paid = paid + reward._points;
+    });
+    auto savedStamp = [&persistency] {
+        return persistency.GetData()->_gameSpecificData._offlineEarningsSaveData._lastSaveDataTimeStamp;
+    };
+    auto points = [&core] { return core.GetSoftCurrencyController().GetAmount(); };
+    int& saves = CountSaves();
+
+    const uint64_t left = GameTime::GetTimestampMiliseconds();
+    engine().SendFocus(false);
+    engine().SendPause(true);
+    Frames(1);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(savedStamp(), left);
+
+    now += 3.0 * 3600.0 * 1000.0;
+    engine().SendPause(false);
+    engine().SendFocus(true);
+    Frames(1);
+    EXPECT_EQ(paidHours, std::vector<int>{3});
+    EXPECT_TRUE(LInt() < paid);
+    EXPECT_EQ(points(), paid);
+    EXPECT_EQ(saves, 4);  // the resume save and the payment's
+    EXPECT_EQ(savedStamp(), GameTime::GetTimestampMiliseconds());
+
+    // A minute later, out and straight back: nothing; then the next start on what was saved.
+    now += 60.0 * 1000.0;
+    engine().SendFocus(false);
+    engine().SendPause(true);
+    Frames(1);
+    now += 1000.0;
+    engine().SendPause(false);
+    engine().SendFocus(true);
+    Frames(1);
+    ASSERT_TRUE(persistency.Load());
+    game()->OnLoadingCompleted();
+    EXPECT_EQ(paidHours, std::vector<int>{3});
+    EXPECT_EQ(points(), paid);
+}
+
 }  // namespace
 }  // namespace bramblewick::test
 
@@ -303,9 +365,7 @@ TEST_F(GameTest, TheGameSceneBindsItsCanvasWithItsLayers) {
 }  // namespace
 }  // namespace bramblewick::test
 
-#include <fstream>
 
-#include "online/OnlineServices.h"
 
 namespace bramblewick::test {
 namespace {

@@ -1,6 +1,8 @@
 // A new player from the first frame: through the start-up screen and the menu, the whole
 // tutorial, and back into the game after quitting.
 #include <algorithm>
+#include <chrono>
+#include <set>
 
 #include "tests/game/GameFlowFixture.h"
 #include "ui/screens/rewards/UIOfflineEarnings.h"
@@ -145,6 +147,63 @@ TEST_F(GameFlowTest, ReturningAfterThreeHoursShowsTheOfflineEarningsAndPaysThem)
     }
     EXPECT_FALSE(UIManager::Instance().IsAnyPopupDisplayed());
     EXPECT_TRUE(core().GetSoftCurrencyController().GetAmount() >= atQuit + offered);
+}
+
+// The phone case: the game is not closed but sent to the background, and comes back three hours
+// later with the engine's own order of events (resume, then focus). The offline earnings are
+// shown and paid once; a quick trip out and back after that offers nothing more.
+TEST_F(GameFlowTest, ComingBackFromThreeHoursInTheBackgroundShowsTheOfflineEarningsOnce) {
+    ASSERT_TRUE(player().ReachBoard()) << player().Error();
+    ASSERT_TRUE(PlayUntil([this] { return misc()._hasFinishedTutorial && !TutorialRunning(); }, 600.0));
+    while (UIManager::Instance().IsAnyPopupDisplayed()) {
+        player().Act();
+        player().Frames(30);
+    }
+    // The wall clock runs on, three hours ahead once the game is in the background.
+    double ahead = 0.0;
+    struct AheadClock {
+        explicit AheadClock(const double& offset) {
+            GameTime::SetWallClockOverride([&offset] {
+                const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+                return std::chrono::duration<double, std::milli>(sinceEpoch).count() + offset;
+            });
+        }
+        ~AheadClock() { GameTime::SetWallClockOverride(nullptr); }
+    } clock(ahead);
+    int screens = 0;
+    LInt offered;
+    std::set<const UIOfflineEarnings*> seen;
+    Watch([&] {
+        for (UIOfflineEarnings* screen : engine().GetWorld().FindObjectsOfType<UIOfflineEarnings>()) {
+            if (!seen.insert(screen).second) continue;
+            ++screens;
+            for (const Reward& reward : screen->GetRewardList()._rewards) offered = offered + reward._points;
+        }
+    });
+    auto awayAndBack = [&](double awayMs) {
+        engine().SendFocus(false);
+        engine().SendPause(true);
+        player().Frames(1);
+        ahead += awayMs;
+        engine().SendPause(false);
+        engine().SendFocus(true);
+        player().Frames(30);
+    };
+
+    const LInt before = core().GetSoftCurrencyController().GetAmount();
+    awayAndBack(3.0 * 3600.0 * 1000.0);
+    ASSERT_EQ(screens, 1) << "nothing was shown for the time in the background";
+    EXPECT_TRUE(LInt() < offered);
+    EXPECT_TRUE(core().GetSoftCurrencyController().GetAmount() >= before + offered);
+    for (int i = 0; i < 20 && UIManager::Instance().IsAnyPopupDisplayed(); ++i) {
+        player().Act();
+        player().Frames(90);
+    }
+    EXPECT_FALSE(UIManager::Instance().IsAnyPopupDisplayed());
+
+    awayAndBack(60.0 * 1000.0);
+    EXPECT_EQ(screens, 1);
+    EXPECT_FALSE(UIManager::Instance().IsAnyPopupDisplayed());
 }
 
 }  // namespace

@@ -93,7 +93,6 @@ SimResult Simulation::Run() {
     OfflineEarningsSaveData lastSeen;
     OfflineEarningsController offline(database._miscGameplayDB._offlineEarningsDB);
     offline.SetTutorialFinishedQuery([] { return true; });
-    offline.SetSavedStampQuery([&lastSeen] { return lastSeen._lastSaveDataTimeStamp; });
     uint64_t offlinePayments = 0;
     offline.SetShowScreens([&offlinePayments](const RewardList&, int) { ++offlinePayments; });
 
@@ -162,7 +161,9 @@ SimResult Simulation::Run() {
         if (returnMs > totalMs) break;
         // The balance stands still while away; the payment comes on top when the player returns.
         result._samples.push_back(TakeSample(core, clock._calendarMs, SimSample::Event::None));
-        offline.RefreshStatus();
+        // The next start loads the quit save and pays for the time since it.
+        offline.LoadFromSaveData(lastSeen);
+        offline.CheckOfflineEarnings();
         // A fresh start of the game draws a new wait for the next free gift.
         core.GetFactoryFreeMergeElements().ResetTimerToNextGift();
         recordLevels();

@@ -189,6 +189,31 @@ TEST_F(TutorialFlowTest, ABuyThePointsCannotPayStillMovesOnAndTheMergeStepAddsTh
     EXPECT_EQ(Elements(), 2);
 }
 
+// A tutorial replayed on a saved board that is already full: neither of its purchases takes
+// points for an egg that has no slot, and the tutorial still moves on.
+TEST_F(TutorialFlowTest, OnAFullBoardTheTutorialsPurchasesSpendNothing) {
+    for (MergeElementDescriptor::Type filler : {MergeElementDescriptor::Element, MergeElementDescriptor::Points}) {
+        SCOPED_TRACE(filler);
+        NewGame();
+        MergeElementsController& warehouse = core->GetElementsController();
+        for (int32_t slot = 0; slot < warehouse.GetCapacity(); ++slot) warehouse.AddGameElementAt(filler, 0, slot);
+        StartTutorial();
+        Messenger::Broadcast(NEXT);
+        ASSERT_EQ(ShownStep(), "TutorialStep_Produce");
+        EXPECT_EQ(Points(), LInt(200));
+        Messenger::Broadcast(NEXT);
+        ASSERT_EQ(ShownStep(), "TutorialStep_Buy");
+        Seconds(3.5f);
+        TapObject(*InShownStep("TutorialBuyButton"));
+        EXPECT_EQ(ShownStep(), "TutorialStep_Merge");
+        EXPECT_EQ(Points(), LInt(200));
+        EXPECT_EQ(core->GetStore()._mergeElementPurchases[0]._amountPurchased, 0);
+        EXPECT_FALSE(warehouse.HasEmptySlot());
+        if (UITutorial* tutorial = Tutorial()) engine.Destroy(tutorial->GetGameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(TutorialFlowTest, AnInterruptedTutorialLeavesSavingOnAndGrantsItsPointsAgainNextTime) {
     UITutorial& first = StartTutorial();
     engine.Destroy(first.GetGameObject());
