@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -88,19 +89,48 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
     player.Play(run.seconds);
     for (const std::string& problem : player.AccountProblems()) std::cerr << "bramblewick: account: " << problem << '\n';
 
+    // The state the run ends with, read before the game closes.
     GameCore* core = WeakSingleton<GameCore>::Get();
     GamePersistencySystem* persistency = GamePersistencySystem::Get();
-    if (persistency != nullptr) persistency->Save();
     const std::string savePath = persistency != nullptr ? persistency->GetSaveDataFilePath() : std::string();
+    const AutoPlayer::Counts counts = player.GetCounts();
+    const int64_t frames = player.GetFrames();
+    const bool haveCore = core != nullptr;
+    nlohmann::ordered_json line;
+    if (haveCore) {
+        line["playerLevel"] = core->GetElementsController().GetPlayerLevel();
+        line["points"] = core->GetSoftCurrencyController().GetAmount().ToPackedString();
+        line["hardCurrency"] = core->GetHardCurrencyController().GetAmount();
+        line["skillPoints"] = core->GetSkillPointsController().GetAmount();
+        line["elements"] = core->GetElementsController().GetElementsCount();
+    }
+    line["frames"] = frames;
+    line["saveFile"] = savePath;
+    if (!run.accountSteps.empty()) {
+        OnlineServices* online = OnlineServices::Get();
+        const bool signedIn = online != nullptr && online->GetAuthenticatorManager().IsAuthenticated();
+        line["signedInAs"] = signedIn ? online->GetAuthenticatorManager().GetUserEmail() : std::string();
+        line["signIns"] = counts.signIns;
+        line["signUps"] = counts.signUps;
+        line["signOuts"] = counts.signOuts;
+    }
+
+    // Closing saves, and that save is the one the result must tell about.
+    engine.Shutdown();
+    const std::optional<std::string>& saveError = Game::GetLastSaveError();
+    line["saved"] = !saveError.has_value();
 
     if (run.tour) {
-        const AutoPlayer::Counts& counts = player.GetCounts();
         const auto toBoard = std::chrono::duration<double, std::milli>(boardOpened - launched).count();
-        std::cout << "Played " << player.GetFrames() << " frames: " << counts.taps << " taps, " << counts.drags
-                  << " drags, " << counts.merges << " merges, " << counts.purchases << " eggs bought, "
-                  << counts.boosters << " boosters, " << counts.skills << " skills learnt.\n"
-                  << "The save went to " << savePath << '\n'
-                  << "Start-up to the first frame: " << static_cast<int>(firstFrame.milliseconds)
+        std::cout << "Played " << frames << " frames: " << counts.taps << " taps, " << counts.drags << " drags, "
+                  << counts.merges << " merges, " << counts.purchases << " eggs bought, " << counts.boosters
+                  << " boosters, " << counts.skills << " skills learnt.\n";
+        if (saveError) {
+            std::cout << "The save could not be written to " << savePath << ": " << *saveError << '\n';
+        } else {
+            std::cout << "The save went to " << savePath << '\n';
+        }
+        std::cout << "Start-up to the first frame: " << static_cast<int>(firstFrame.milliseconds)
                   << " ms; resident memory there: " << static_cast<int>(firstFrame.megabytes) << " MB\n";
         if (mainMenu.milliseconds >= 0.0) {
             std::cout << "Start-up to the main menu: " << static_cast<int>(mainMenu.milliseconds)
@@ -109,26 +139,8 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
         std::cout << "Start-up to the first interactive board: " << static_cast<int>(toBoard)
                   << " ms; resident memory there: " << static_cast<int>(boardMegabytes) << " MB\n";
     }
-    if (run.printJson && core != nullptr) {
-        nlohmann::ordered_json line;
-        line["playerLevel"] = core->GetElementsController().GetPlayerLevel();
-        line["points"] = core->GetSoftCurrencyController().GetAmount().ToPackedString();
-        line["hardCurrency"] = core->GetHardCurrencyController().GetAmount();
-        line["skillPoints"] = core->GetSkillPointsController().GetAmount();
-        line["elements"] = core->GetElementsController().GetElementsCount();
-        line["frames"] = player.GetFrames();
-        line["saveFile"] = savePath;
-        if (!run.accountSteps.empty()) {
-            const AutoPlayer::Counts& counts = player.GetCounts();
-            OnlineServices* online = OnlineServices::Get();
-            const bool signedIn = online != nullptr && online->GetAuthenticatorManager().IsAuthenticated();
-            line["signedInAs"] = signedIn ? online->GetAuthenticatorManager().GetUserEmail() : std::string();
-            line["signIns"] = counts.signIns;
-            line["signUps"] = counts.signUps;
-            line["signOuts"] = counts.signOuts;
-        }
-        std::cout << line.dump() << std::endl;
-    }
+    if (run.printJson && haveCore) std::cout << line.dump() << std::endl;
+    if (saveError) return 1;
     return player.AccountProblems().empty() ? 0 : 1;
 }
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "frame/GameContent.h"
 #include "frame/FrameTemplates.h"
 #include "persistence/DeploymentSettings.h"
+#include "persistence/SaveFolderLock.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
 #include "data/databases/GameDatabaseLoader.h"
@@ -79,6 +81,14 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
 
     const fs::path playerFolder = PlayerFolder(options);
     fs::create_directories(playerFolder);
+    // Held until the end of the run, past the save made as the game closes.
+    SaveFolderLock folderLock;
+    std::string lockProblem;
+    if (!folderLock.Acquire(playerFolder, lockProblem)) {
+        std::cerr << "bramblewick: " << lockProblem << '\n';
+        return 1;
+    }
+    if (!lockProblem.empty()) std::cerr << "bramblewick: " << lockProblem << '\n';
     GameLaunchOptions launch;
     launch._saveFolder = playerFolder;
     launch._deploymentFile = DeploymentFile(options, roots.data);
@@ -129,6 +139,11 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
     if (Game::HasStartupError()) status = 1;
     // Saves and tears the services down while the tweens still exist.
     engine.Shutdown();
+    if (const std::optional<std::string>& saveError = Game::GetLastSaveError()) {
+        std::cerr << "bramblewick: the last save of this run failed, so its progress is not on the disk: " << *saveError
+                  << '\n';
+        status = 1;
+    }
     return status;
 }
 

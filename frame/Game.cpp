@@ -51,6 +51,23 @@ std::string& StartupError() {
     return error;
 }
 
+std::optional<std::string>& LastSaveError() {
+    static std::optional<std::string> error;
+    return error;
+}
+
+// Save problems wait here until a scene can show them: the start-up load runs before there is a
+// canvas or a text in the player's language.
+std::vector<SaveProblem>& PendingSaveNotices() {
+    static std::vector<SaveProblem> notices;
+    return notices;
+}
+
+bool& PopupsReady() {
+    static bool ready = false;
+    return ready;
+}
+
 // The platform's language number for a two-letter code, as settings records store it.
 int32_t SystemLanguageOfCode(const std::string& code) {
     struct Entry {
@@ -134,6 +151,7 @@ void ConnectUiServices() {
 void Game::SetLaunchOptions(GameLaunchOptions options) { LaunchOptions() = std::move(options); }
 const GameLaunchOptions& Game::GetLaunchOptions() { return LaunchOptions(); }
 const std::string& Game::GetStartupError() { return StartupError(); }
+const std::optional<std::string>& Game::GetLastSaveError() { return LastSaveError(); }
 
 // ---- frame time ----
 
@@ -155,6 +173,9 @@ void Game::EngineFrameTimeSource::SetTimeScale(float scale) {
 
 void Game::Awake() {
     StartupError().clear();
+    LastSaveError().reset();
+    PendingSaveNotices().clear();
+    PopupsReady() = false;
     try {
         RunCreationSequence();
     } catch (const std::exception& e) {
@@ -411,7 +432,12 @@ void Game::OnApplicationQuit() { Teardown(); }
 void Game::Teardown() {
     if (_tornDown) return;
     _tornDown = true;
-    SaveNow();
+    if (GamePersistencySystem* p = Persistency()) {
+        p->SaveBeforeClosing();
+        LastSaveError() = p->GetLastSaveError();
+    }
+    PopupsReady() = false;
+    PendingSaveNotices().clear();
     if (GameTime* time = Singleton<GameTime>::Get()) time->SetFrameTimeSource(nullptr);
     Singleton<GameTime>::DestroyInstance();
     Singleton<DelayedCallbackController>::DestroyInstance();
@@ -439,12 +465,16 @@ void Game::SaveNow() {
 }
 
 void Game::ExitGame() {
-    SaveNow();
+    // The game is leaving: a failure here is not one a later save of this run puts right.
+    if (GamePersistencySystem* p = Persistency()) p->SaveBeforeClosing();
     GetEngine().Quit();
 }
 
 void Game::OnGameSystemStarted() {
     ComponentSingleton<GameCanvas>::InitInstance("Canvas", PersistentAcrossScenes::False);
+    // The scene has its canvas and the texts are loaded.
+    PopupsReady() = true;
+    ShowSaveNotices();
     if (IsPlayingGameScene()) OnLoadingCompleted();
 }
 
@@ -486,27 +516,64 @@ bool DisplayOnTop(const std::string& path, std::shared_ptr<DataMap> dataMap) {
 
 }  // namespace
 
-void Game::ReportSaveProblem(const SaveProblem& problem) {
-    std::string text;
+namespace {
+
+// What the player reads about a save problem.
+const char* SaveProblemKey(const SaveProblem& problem) {
     switch (problem._kind) {
         case SaveProblem::Kind::WriteFailed:
-            text = "Your progress could not be saved to " + problem._filePath + "; the game will try again.";
-            break;
+            return problem._willRetry ? "SaveProblem_write_failed" : "SaveProblem_write_failed_closing";
         case SaveProblem::Kind::FileMovedAside:
-            text = problem._restoredFromBackup
-                       ? "Your save could not be read and was kept at " + problem._filePath +
-                             "; the previous save was loaded instead."
-                       : "Your save could not be read and was kept at " + problem._filePath +
-                             "; a new game was started.";
-            break;
+            return problem._restoredFromBackup ? "SaveProblem_moved_aside_restored" : "SaveProblem_moved_aside";
         case SaveProblem::Kind::DeleteFailed:
-            text = "The save file " + problem._filePath + " could not be removed.";
-            break;
+            return "SaveProblem_delete_failed";
+        case SaveProblem::Kind::FileUnreadable:
+            return "SaveProblem_unreadable";
     }
-    std::cerr << "bramblewick: " << text << std::endl;
-    auto dataMap = std::make_shared<DataMap>();
-    dataMap->Set("Description", text);
-    DisplayOnTop(UIAlert::PREFAB_PATH, std::move(dataMap));
+    return "SaveProblem_write_failed";
+}
+
+// The same for the diagnostic line, with the reason the system gave.
+std::string SaveProblemDiagnostic(const SaveProblem& problem) {
+    switch (problem._kind) {
+        case SaveProblem::Kind::WriteFailed:
+            return "the progress could not be saved to " + problem._filePath + " (" + problem._detail + "); " +
+                   (problem._willRetry ? "the next save tries again"
+                                       : "the game is closing, so nothing tries again");
+        case SaveProblem::Kind::FileMovedAside:
+            return "the save could not be read and was kept at " + problem._filePath + " (" + problem._detail +
+                   "); " +
+                   (problem._restoredFromBackup ? "the previous save was loaded instead"
+                                                : "no earlier save could be used");
+        case SaveProblem::Kind::DeleteFailed:
+            return "the save file " + problem._filePath + " could not be removed (" + problem._detail + ")";
+        case SaveProblem::Kind::FileUnreadable:
+            return "the save " + problem._filePath + " could not be opened (" + problem._detail +
+                   "); it was left as it is and nothing is saved over it";
+    }
+    return problem._detail;
+}
+
+}  // namespace
+
+void Game::ReportSaveProblem(const SaveProblem& problem) {
+    std::cerr << "bramblewick: " << SaveProblemDiagnostic(problem) << std::endl;
+    PendingSaveNotices().push_back(problem);
+    ShowSaveNotices();
+}
+
+void Game::ShowSaveNotices() {
+    const LocalizationDB* localization = Singleton<LocalizationDB>::Get();
+    if (!PopupsReady() || localization == nullptr) return;
+    std::vector<SaveProblem>& pending = PendingSaveNotices();
+    while (!pending.empty()) {
+        auto dataMap = std::make_shared<DataMap>();
+        dataMap->Set("file", pending.front()._filePath);
+        dataMap->Set("Description", localization->GetLocalization(SaveProblemKey(pending.front()), *dataMap));
+        // Kept for the next scene when this one cannot show it.
+        if (!DisplayOnTop(UIAlert::PREFAB_PATH, std::move(dataMap))) return;
+        pending.erase(pending.begin());
+    }
 }
 
 void Game::ShowOfflineEarnings(const RewardList& rewardList, int hours) {

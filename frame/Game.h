@@ -4,6 +4,7 @@
 // the background or quits.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // Why the creation sequence stopped, for the start-up screen; empty while all went well.
     static const std::string& GetStartupError();
     static bool HasStartupError() { return !GetStartupError().empty(); }
+    // Why the last save of the run failed, once the game has closed (the save as it closes is the
+    // last); none when it reached the disk.
+    static const std::optional<std::string>& GetLastSaveError();
     // The steps of the creation sequence in the order they ran (the last one is where an error
     // stopped it).
     const std::vector<std::string>& GetCreationSteps() const { return _creationSteps; }
@@ -102,6 +106,8 @@ private:
     void Teardown();
     static void SaveNow();
     static void ReportSaveProblem(const SaveProblem& problem);
+    // The save problems not shown yet, as alerts, once a scene can show popups.
+    static void ShowSaveNotices();
     static void ShowOfflineEarnings(const RewardList& rewardList, int hours);
 
     std::vector<std::string> _creationSteps;

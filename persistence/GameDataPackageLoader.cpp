@@ -36,21 +36,48 @@ void GameDataPackageLoader::Save(const AllGameSaveData& data, const DataStorePro
     _dataSaver->Save(PackageSaveDataFormatter::SerializeToJson(data, switches, email, settings));
 }
 
+GameDataPackageLoader::FileRead GameDataPackageLoader::ReadVersion(SaveFileVersion version) {
+    FileRead read;
+    try {
+        read._text = version == SaveFileVersion::Current ? _dataSaver->Load() : _dataSaver->LoadBackup();
+    } catch (const SaveFileUnreadableError& e) {
+        read._unreadable = e.what();
+    } catch (const SaveDataDecodeError& e) {
+        // Read far enough to know it is no save (larger than any save can be).
+        read._damage = e.what();
+        read._text = std::string();
+    }
+    return read;
+}
+
+GameDataPackageLoader::LoadResult GameDataPackageLoader::Unreadable(SaveFileVersion version,
+                                                                    const std::string& reason) const {
+    // Nothing is moved and nothing is loaded in its place: the player's progress may be in that file,
+    // and whatever made it unreadable (its permissions, most often) can be put right.
+    LoadResult result;
+    SaveProblem problem;
+    problem._kind = SaveProblem::Kind::FileUnreadable;
+    problem._filePath = _dataSaver->GetSaveFilePath(version).string();
+    problem._detail = SaveDataDecodeError::Printable(GetFileName()) + ": " + SaveDataDecodeError::Printable(reason);
+    result._problem = std::move(problem);
+    return result;
+}
+
 GameDataPackageLoader::LoadResult GameDataPackageLoader::Load(const DeploymentSettings& settings, uint64_t now) {
     LoadResult result;
-    std::string reason;
-    std::optional<std::string> text;
-    try {
-        text = _dataSaver->Load();
-    } catch (const SaveDataDecodeError& e) {
-        reason = e.what();
-        text = std::string();
-    }
-    if (!text) return LoadLoneBackup(settings, now);
-    if (reason.empty()) {
-        result._data = TryDecode(*text, settings, reason);
+    const FileRead current = ReadVersion(SaveFileVersion::Current);
+    if (!current._unreadable.empty()) return Unreadable(SaveFileVersion::Current, current._unreadable);
+    std::string reason = current._damage;
+    if (current._text && reason.empty()) {
+        result._data = TryDecode(*current._text, settings, reason);
         if (result._data) return result;
     }
+
+    // The save is missing or damaged: the backup decides. It is read before anything is moved, so a
+    // backup that cannot be opened leaves both files as they are.
+    const FileRead backup = ReadVersion(SaveFileVersion::Backup);
+    if (!backup._unreadable.empty()) return Unreadable(SaveFileVersion::Backup, backup._unreadable);
+    if (!current._text) return LoadLoneBackup(backup, settings, now);
 
     SaveProblem problem;
     problem._kind = SaveProblem::Kind::FileMovedAside;
@@ -63,16 +90,9 @@ GameDataPackageLoader::LoadResult GameDataPackageLoader::Load(const DeploymentSe
         problem._detail += "; it could not be moved aside (" + std::string(e.what()) + ")";
     }
 
-    std::optional<std::string> backup;
-    std::string backupReason;
-    try {
-        backup = _dataSaver->LoadBackup();
-    } catch (const SaveDataDecodeError& e) {
-        backupReason = e.what();
-        backup = std::string();
-    }
-    if (backup) {
-        if (backupReason.empty()) result._data = TryDecode(*backup, settings, backupReason);
+    if (backup._text) {
+        std::string backupReason = backup._damage;
+        if (backupReason.empty()) result._data = TryDecode(*backup._text, settings, backupReason);
         if (result._data) {
             problem._restoredFromBackup = true;
         } else {
@@ -88,22 +108,16 @@ GameDataPackageLoader::LoadResult GameDataPackageLoader::Load(const DeploymentSe
     return result;
 }
 
-GameDataPackageLoader::LoadResult GameDataPackageLoader::LoadLoneBackup(const DeploymentSettings& settings,
+GameDataPackageLoader::LoadResult GameDataPackageLoader::LoadLoneBackup(const FileRead& backup,
+                                                                        const DeploymentSettings& settings,
                                                                         uint64_t now) {
     // A backup without its save is what a damaged save leaves once moved aside, until the next save
     // writes the file again. A game stopped before that must come back to the backup, not to a new
     // game whose second save would overwrite it.
     LoadResult result;
-    std::optional<std::string> backup;
-    std::string reason;
-    try {
-        backup = _dataSaver->LoadBackup();
-    } catch (const SaveDataDecodeError& e) {
-        reason = e.what();
-        backup = std::string();
-    }
-    if (!backup) return result;  // no file at all: a new player
-    if (reason.empty()) result._data = TryDecode(*backup, settings, reason);
+    if (!backup._text) return result;  // no file at all: a new player
+    std::string reason = backup._damage;
+    if (reason.empty()) result._data = TryDecode(*backup._text, settings, reason);
     if (result._data) return result;
 
     SaveProblem problem;

@@ -14,6 +14,13 @@ class SaveWriteError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A save file that is there but cannot be opened or read: no permission, a folder or a pipe at its
+// name, a loop of links, an input/output error. Nothing says its content is damaged, so it is left
+// where it is and never written over.
+class SaveFileUnreadableError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 enum class SaveFileVersion { Current, Backup };
 
 class ISaveData {
@@ -26,13 +33,15 @@ public:
     virtual std::string GetFileExtension() const = 0;
     // Replaces the whole file; a failure leaves the previous one untouched. Throws SaveWriteError.
     virtual void Save(const std::string& data) = 0;
-    // The whole file; none when there is no file. A file that cannot be read throws
-    // SaveDataDecodeError (step File).
+    // The whole file; none when there is no file. A file that is there but cannot be opened or read
+    // throws SaveFileUnreadableError; one larger than any save throws SaveDataDecodeError (step File).
     virtual std::optional<std::string> Load() = 0;
-    // Removes the file and its backup; false when there was no file.
+    // Removes the file and its backup; false, with nothing changed, when neither is there. A backup
+    // alone is the player's save as far as loading goes, so it counts.
     virtual bool Delete() = 0;
 
-    // The copy of the save before the last one, kept in case the last one turns out damaged.
+    // The copy of the save before the last one, kept in case the last one turns out damaged. Throws
+    // as Load does.
     virtual std::optional<std::string> LoadBackup() = 0;
     // Renames a damaged file so that its name says so; returns its new path. Never deletes it.
     virtual std::filesystem::path MoveAside(SaveFileVersion version, uint64_t timestamp) = 0;

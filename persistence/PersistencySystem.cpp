@@ -1,5 +1,6 @@
 #include "persistence/PersistencySystem.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "persistence/DataEncoderSequence.h"
@@ -89,22 +90,35 @@ void PersistencySystemBase::Save() {
         // A clock set back is no play, and no reason to wrap the total around.
         if (now > _lastTimeStamp) _data->_gameUserData._gamePlayTime += now - _lastTimeStamp;
         _lastTimeStamp = GameTime::GetTimestampMiliseconds();
+        if (IsSaveFileUnreadable()) {
+            throw SaveWriteError(GetSaveDataFilePath() +
+                                 " could not be opened when it was loaded and is not written over");
+        }
         _gameDataPackage.Save(*_data, GetWriteSwitches(), GetUserEmail(), _deploymentSettings);
     } catch (const std::exception& e) {
         std::cerr << "Save failed: " << e.what() << std::endl;
-        // Once per run of failures: a full disk would otherwise raise an alert at every merge.
-        if (!_writeFailureReported) {
+        _lastSaveError = e.what();
+        // Once per run of failures: a full disk would otherwise raise an alert at every merge. The
+        // last save of all is always told, since nothing comes after it.
+        if (!_writeFailureReported || _closing) {
             _writeFailureReported = true;
             SaveProblem problem;
             problem._kind = SaveProblem::Kind::WriteFailed;
             problem._filePath = GetSaveDataFilePath();
             problem._detail = e.what();
+            problem._willRetry = !_closing;
             Report(problem);
         }
         return;
     }
     _writeFailureReported = false;
+    _lastSaveError.reset();
     if (_uploadAfterSave) _uploadAfterSave();
+}
+
+void PersistencySystemBase::SaveBeforeClosing() {
+    _closing = true;
+    Save();
 }
 
 void PersistencySystemBase::InitialLoad() {
@@ -113,17 +127,31 @@ void PersistencySystemBase::InitialLoad() {
     Save();
 }
 
-void PersistencySystemBase::TakeLoadResult(GameDataPackageLoader::LoadResult& result) {
-    if (result._problem) {
+void PersistencySystemBase::TakeLoadResult(GameDataPackageLoader::LoadResult& result,
+                                           const std::filesystem::path& path) {
+    std::erase(_unreadableFiles, path);
+    if (!result._problem) return;
+    if (result._problem->_kind == SaveProblem::Kind::FileUnreadable) {
+        std::cerr << "Save file left as it is: " << result._problem->_detail << std::endl;
+        _unreadableFiles.push_back(path);
+        // The notice says that nothing will be saved over the file; the failed saves that follow need
+        // no alert of their own.
+        if (IsSaveFileUnreadable()) _writeFailureReported = true;
+    } else {
         std::cerr << "Save file moved aside: " << result._problem->_detail << std::endl;
-        Report(*result._problem);
     }
+    Report(*result._problem);
+}
+
+bool PersistencySystemBase::IsSaveFileUnreadable() const {
+    const std::filesystem::path path = _gameDataPackage.GetDataSaver().GetSaveFilePath(SaveFileVersion::Current);
+    return std::find(_unreadableFiles.begin(), _unreadableFiles.end(), path) != _unreadableFiles.end();
 }
 
 bool PersistencySystemBase::Load() {
     GameDataPackageLoader::LoadResult result =
         _gameDataPackage.Load(_deploymentSettings, GameTime::GetTimestampMiliseconds());
-    TakeLoadResult(result);
+    TakeLoadResult(result, _gameDataPackage.GetDataSaver().GetSaveFilePath(SaveFileVersion::Current));
     if (!result._data) {
         _data.reset();
         return false;
@@ -135,7 +163,12 @@ bool PersistencySystemBase::Load() {
 
 bool PersistencySystemBase::Delete() {
     try {
-        return _gameDataPackage.Delete();
+        const bool deleted = _gameDataPackage.Delete();
+        // Gone at the player's request: nothing is left to protect.
+        if (deleted) {
+            std::erase(_unreadableFiles, _gameDataPackage.GetDataSaver().GetSaveFilePath(SaveFileVersion::Current));
+        }
+        return deleted;
     } catch (const std::exception& e) {
         std::cerr << "Delete failed: " << e.what() << std::endl;
         SaveProblem problem;
@@ -161,7 +194,7 @@ void PersistencySystemBase::CopyDataFromDefaultUser() {
     defaultUser.SetFileName("");
     GameDataPackageLoader::LoadResult result =
         defaultUser.Load(_deploymentSettings, GameTime::GetTimestampMiliseconds());
-    TakeLoadResult(result);
+    TakeLoadResult(result, defaultUser.GetDataSaver().GetSaveFilePath(SaveFileVersion::Current));
     if (result._data) {
         SetData(std::move(*result._data));
         DataToSystems();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SaveData.h"
 #include "persistence/DeploymentSettings.h"
@@ -66,13 +67,22 @@ public:
     void SaveScheduled();
     // Saves at once. Does nothing while saving is disabled or no tree is current (a pending delayed
     // save then stays pending). A write that fails keeps the previous file, is reported once and is
-    // tried again at the next save.
+    // tried again at the next save. A player's file that could not be opened when it was loaded is
+    // never written over: those saves fail.
     void Save();
+    // The save made as the game closes: like Save, but a failure is always reported, and as one that
+    // no later save will put right.
+    void SaveBeforeClosing();
+    // Why the last save that tried to write failed; none when it reached the disk (or none tried).
+    const std::optional<std::string>& GetLastSaveError() const { return _lastSaveError; }
     // Start-up: load the player's file, or start and write a new save.
     void InitialLoad();
     // Loads the current player's file and applies it; false when there is no usable one (no current
-    // tree afterwards).
+    // tree afterwards). A file that is there but cannot be opened stays as it is, is reported, and
+    // is not written over until a later load reads it.
     bool Load();
+    // Whether the current player's saves are held back because the file could not be opened.
+    bool IsSaveFileUnreadable() const;
     // Deletes the current player's file and its backup; the tree stays in memory.
     bool Delete();
     // Decodes a downloaded package without touching the current tree; throws SaveDataDecodeError.
@@ -102,7 +112,9 @@ protected:
 private:
     void CancelDelayedSave();
     void Report(const SaveProblem& problem) const;
-    void TakeLoadResult(GameDataPackageLoader::LoadResult& result);
+    // Reports the problems of a load of the file at `path`, and remembers whether that file may be
+    // written.
+    void TakeLoadResult(GameDataPackageLoader::LoadResult& result, const std::filesystem::path& path);
 
     DeploymentSettings _deploymentSettings;
     UserEmailSource _userEmailSource;
@@ -110,6 +122,10 @@ private:
     UploadAfterSave _uploadAfterSave;
     ProblemReporter _problemReporter;
     bool _writeFailureReported = false;
+    bool _closing = false;
+    std::optional<std::string> _lastSaveError;
+    // Save files that exist but could not be opened when they were loaded.
+    std::vector<std::filesystem::path> _unreadableFiles;
 };
 
 template <class U>

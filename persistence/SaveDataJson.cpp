@@ -57,6 +57,13 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, ec);
 }
 
+// Whether something is at the name as reading sees it: only "no such file" means nothing is, so a
+// file that cannot be opened still counts.
+bool IsPresent(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
 // The save being replaced becomes the backup. A hard link is instant and shares the data; where the
 // file system has none, a copy does. Losing the backup never stops a save.
 void KeepAsBackup(const std::filesystem::path& current, const std::filesystem::path& backup) {
@@ -115,15 +122,18 @@ void SaveDataJson::Save(const std::string& data) {
 
 std::optional<std::string> SaveDataJson::Read(const std::filesystem::path& path) const {
     // Non-blocking, so that a pipe left at the save's name fails below instead of hanging the game.
+    // Only a name with nothing behind it means "no save"; any other failure to open or read says
+    // nothing about the content, which may well be the player's progress.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::nullopt;
-        throw SaveDataDecodeError(DecodeStep::File, "cannot open " + path.string() + ": " + ErrnoText(errno));
+        throw SaveFileUnreadableError("cannot open " + path.string() + ": " + ErrnoText(errno));
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        throw SaveDataDecodeError(DecodeStep::File, path.string() + " is not a regular file");
+    if (::fstat(fd.Get(), &info) != 0) {
+        throw SaveFileUnreadableError("cannot read " + path.string() + ": " + ErrnoText(errno));
     }
+    if (!S_ISREG(info.st_mode)) throw SaveFileUnreadableError(path.string() + " is not a regular file");
     if (static_cast<uint64_t>(info.st_size) > _maxFileBytes) {
         throw SaveDataDecodeError(DecodeStep::File,
                                   path.string() + " is larger than " + std::to_string(_maxFileBytes) + " bytes");
@@ -135,7 +145,7 @@ std::optional<std::string> SaveDataJson::Read(const std::filesystem::path& path)
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw SaveDataDecodeError(DecodeStep::File, "cannot read " + path.string() + ": " + ErrnoText(errno));
+            throw SaveFileUnreadableError("cannot read " + path.string() + ": " + ErrnoText(errno));
         }
         content.append(buffer, static_cast<std::size_t>(n));
         // The file may grow while it is read.
@@ -153,15 +163,17 @@ std::optional<std::string> SaveDataJson::LoadBackup() { return Read(GetSaveFileP
 
 bool SaveDataJson::Delete() {
     const std::filesystem::path path = GetSaveFilePath(SaveFileVersion::Current);
-    const bool existed = Exists(path);
+    const std::filesystem::path backup = GetSaveFilePath(SaveFileVersion::Backup);
+    // What loading would take up: the file, or its backup alone.
+    if (!IsPresent(path) && !IsPresent(backup)) return false;
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     // Throws std::filesystem::filesystem_error when a file exists but cannot be removed. The backup
     // goes first: a delete cut short must not leave a backup alone, which loading would take up.
-    std::filesystem::remove(GetSaveFilePath(SaveFileVersion::Backup));
+    std::filesystem::remove(backup);
     std::filesystem::remove(path);
     std::filesystem::remove(temporary);
-    return existed;
+    return true;
 }
 
 std::filesystem::path SaveDataJson::MoveAside(SaveFileVersion version, uint64_t timestamp) {

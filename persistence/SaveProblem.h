@@ -6,9 +6,11 @@ namespace bramblewick {
 
 struct SaveProblem {
     enum class Kind {
-        WriteFailed,     // the save could not be written; the previous file is kept and the next save tries again
+        WriteFailed,     // the save could not be written; the previous file is kept
         FileMovedAside,  // a save file could not be decoded and was renamed; it was not deleted
         DeleteFailed,    // a save file exists but could not be removed
+        FileUnreadable,  // a save file exists but could not be opened or read; it was left where it is and
+                         // is not written over
     };
 
     Kind _kind = Kind::WriteFailed;
@@ -18,6 +20,8 @@ struct SaveProblem {
     std::string _detail;
     // FileMovedAside: the previous save (the backup) was loaded in its place.
     bool _restoredFromBackup = false;
+    // WriteFailed: a later save tries again; false for the save made as the game closes.
+    bool _willRetry = true;
 };
 
 }  // namespace bramblewick

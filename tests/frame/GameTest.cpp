@@ -200,6 +200,21 @@ TEST_F(GameTest, ExitGameSavesAndAsksThePlatformToQuit) {
     EXPECT_TRUE(engine().IsQuitRequested());
 }
 
+TEST_F(GameTest, ASaveThatFailsAsTheGameClosesPromisesNoRetryAndIsTheRunsOutcome) {
+    OpenStartupAndLoad();
+    EXPECT_FALSE(Game::GetLastSaveError().has_value());
+    // The temporary file's place is taken, so no save can be written.
+    std::filesystem::create_directory(GamePersistencySystem::Get()->GetSaveDataFilePath() + ".tmp");
+    ::testing::internal::CaptureStderr();
+    game()->ExitGame();
+    engine().Shutdown();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("the next save tries again"), std::string::npos) << said;
+    EXPECT_NE(said.find("the game is closing, so nothing tries again"), std::string::npos) << said;
+    ASSERT_TRUE(Game::GetLastSaveError().has_value());
+    EXPECT_NE(Game::GetLastSaveError()->find(".tmp"), std::string::npos) << *Game::GetLastSaveError();
+}
+
 TEST_F(GameTest, ASecondSceneWithALoaderMakesNoSecondGameAndRebindsTheCanvas) {
     OpenStartupAndLoad();
     Game* first = game();

@@ -384,6 +384,153 @@ TEST_F(PersistencySystemTest, AFailedWriteIsReportedOnceKeepsTheFileAndIsRetried
     EXPECT_EQ(_problems.size(), 2u);  // a new run of failures is reported again
 }
 
+// What stands at the player's file name, or its backup's, that even root cannot open.
+struct UnreadableCase {
+    const char* name;
+    bool current;  // the file itself cannot be opened (else its backup)
+    const char* currentText;  // what the file holds when only its backup is unreadable (none: no file)
+};
+
+void MakeUnopenable(const std::filesystem::path& path) {
+    // A link to itself: opening it fails for everyone, root included.
+    std::filesystem::create_symlink(path.filename(), path);
+}
+
+bool IsUnopenable(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(path, ec) && std::filesystem::read_symlink(path, ec) == path.filename();
+}
+
+TEST_F(PersistencySystemTest, AFileThatCannotBeOpenedIsLeftAsItIsAndNeverWrittenOver) {
+    const UnreadableCase cases[] = {
+        {"the save", true, nullptr},
+        {"the backup of a missing save", false, nullptr},
+        {"the backup of a damaged save", false, "garbage"},
+    };
+    for (const UnreadableCase& c : cases) {
+        TempDir dir;
+        _problems.clear();
+        const std::filesystem::path file = dir / "default_user.json";
+        const std::filesystem::path backup = dir / "default_user.json.bak";
+        if (c.current) {
+            MakeUnopenable(file);
+            WriteText(backup, "an older save");
+        } else {
+            MakeUnopenable(backup);
+            if (c.currentText != nullptr) WriteText(file, c.currentText);
+        }
+
+        GamePersistencySystem system;
+        Configure(system);
+        system.SetSaveFolder(dir.Path());
+        const int writesBefore = _writes;
+        system.InitialLoad();
+        ASSERT_EQ(_problems.size(), 1u) << c.name;
+        EXPECT_EQ(_problems[0]._kind, SaveProblem::Kind::FileUnreadable) << c.name;
+        EXPECT_EQ(_problems[0]._filePath, (c.current ? file : backup).string()) << c.name;
+        EXPECT_NE(_problems[0]._detail.find("Too many levels of symbolic links"), std::string::npos)
+            << _problems[0]._detail;
+        // The game goes on with a tree in memory, but no save reaches the disk.
+        ASSERT_NE(system.GetData(), nullptr) << c.name;
+        EXPECT_TRUE(system.IsSaveFileUnreadable()) << c.name;
+        PlaySomething();
+        system.Save();
+        system.SaveScheduled();
+        Tick(30000);
+        EXPECT_EQ(_writes, writesBefore) << c.name;
+        ASSERT_TRUE(system.GetLastSaveError().has_value()) << c.name;
+        // The notice said so already: no alert for each refused save.
+        EXPECT_EQ(_problems.size(), 1u) << c.name;
+
+        // Nothing was moved, renamed or replaced.
+        EXPECT_TRUE(IsUnopenable(c.current ? file : backup)) << c.name;
+        if (c.current) {
+            EXPECT_EQ(ReadText(backup), "an older save") << c.name;
+        } else if (c.currentText != nullptr) {
+            EXPECT_EQ(ReadText(file), c.currentText) << c.name;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << c.name;
+        }
+
+        // Put right, the file loads again and saves reach it.
+        std::filesystem::remove(file);
+        std::filesystem::remove(backup);
+        EXPECT_FALSE(system.Load()) << c.name;
+        EXPECT_FALSE(system.IsSaveFileUnreadable()) << c.name;
+        system.SetData(AllGameSaveData());
+        system.Save();
+        EXPECT_EQ(_writes, writesBefore + 1) << c.name;
+        EXPECT_FALSE(system.GetLastSaveError().has_value()) << c.name;
+    }
+}
+
+TEST_F(PersistencySystemTest, ASignInToAPlayerWhoseFileCannotBeOpenedCopiesNothingOverIt) {
+    _system.InitialLoad();
+    const std::filesystem::path playerFile = _dir / "player@example.com.json";
+    MakeUnopenable(playerFile);
+    _system.SetFileName("player@example.com");
+    // As the account flow does: no save loaded, so the default save is taken over.
+    EXPECT_FALSE(_system.Load());
+    _system.CopyDataFromDefaultUser();
+    ASSERT_EQ(_problems.size(), 1u);
+    EXPECT_EQ(_problems[0]._kind, SaveProblem::Kind::FileUnreadable);
+    EXPECT_TRUE(IsUnopenable(playerFile));
+    EXPECT_FALSE(std::filesystem::exists(playerFile.string() + ".bak"));
+
+    // Another player's file is written as ever.
+    _system.SetFileName("");
+    const int writes = _writes;
+    _system.Save();
+    EXPECT_EQ(_writes, writes + 1);
+}
+
+TEST_F(PersistencySystemTest, ALoneBackupIsThePlayersSaveToLoadAndToDelete) {
+    _system.InitialLoad();
+    Core().GetHardCurrencyController().AddAmount(5);
+    _system.Save();
+    _system.Save();
+    std::filesystem::remove(DefaultFile());  // as a damaged save moved aside leaves it
+    ASSERT_TRUE(std::filesystem::exists(DefaultFile().string() + ".bak"));
+
+    GamePersistencySystem other;
+    Configure(other);
+    ASSERT_TRUE(other.Load());
+    EXPECT_EQ(other.GetData()->_gameSpecificData._hardCurrency._currentAmount, 5);
+    EXPECT_TRUE(other.Delete());
+    EXPECT_FALSE(std::filesystem::exists(DefaultFile().string() + ".bak"));
+    EXPECT_FALSE(other.Load());
+    EXPECT_FALSE(other.Delete());
+}
+
+TEST_F(PersistencySystemTest, TheSaveAsTheGameClosesToldItsFailureAsFinal) {
+    _system.InitialLoad();
+    EXPECT_FALSE(_system.GetLastSaveError().has_value());
+    const std::filesystem::path blocker = DefaultFile().string() + ".tmp";
+    std::filesystem::create_directory(blocker);
+    _system.Save();
+    _system.Save();
+    ASSERT_EQ(_problems.size(), 1u);
+    EXPECT_TRUE(_problems[0]._willRetry);
+    ASSERT_TRUE(_system.GetLastSaveError().has_value());
+    EXPECT_NE(_system.GetLastSaveError()->find(blocker.string()), std::string::npos) << *_system.GetLastSaveError();
+
+    // Already told during play, the last failure is told again: no save comes after it.
+    _system.SaveBeforeClosing();
+    ASSERT_EQ(_problems.size(), 2u);
+    EXPECT_EQ(_problems[1]._kind, SaveProblem::Kind::WriteFailed);
+    EXPECT_FALSE(_problems[1]._willRetry);
+    EXPECT_TRUE(_system.GetLastSaveError().has_value());
+
+    // A write that works ends the failure.
+    std::filesystem::remove(blocker);
+    _system.SaveBeforeClosing();
+    EXPECT_FALSE(_system.GetLastSaveError().has_value());
+    EXPECT_EQ(_problems.size(), 2u);
+}
+
 TEST_F(PersistencySystemTest, DeleteAndDownloadedBuffersLeaveTheCurrentTreeAlone) {
     EXPECT_FALSE(_system.Delete());
     _system.InitialLoad();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "persistence/SaveDataDecodeError.h"
 #include "persistence/SaveDataJson.h"
@@ -96,7 +97,79 @@ TEST(SaveFilesTest, DeleteRemovesFileAndBackupAndMoveAsideKeepsTheBytes) {
     EXPECT_EQ(ReadText(second), "broken again");
 }
 
-TEST(SaveFilesTest, FilesThatCannotBeReadAreDecodingErrorsOfTheFileStep) {
+// Delete answers for what loading would take up, the file or its backup alone: true, and all of
+// it is gone; false, and nothing at all changed.
+TEST(SaveFilesTest, DeleteCountsWhatLoadingWouldTakeUpAndChangesNothingOtherwise) {
+    struct Case {
+        const char* name;
+        bool current;
+        bool backup;
+        bool temporary;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"nothing", false, false, false, false},
+        {"a temporary file left by an interrupted save", false, false, true, false},
+        {"a backup alone", false, true, false, true},
+        {"a backup alone beside a temporary file", false, true, true, true},
+        {"the file alone", true, false, false, true},
+        {"the file and its backup", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        SaveDataJson file(dir.Path());
+        const std::filesystem::path current = file.GetSaveDataFilePath();
+        if (c.current) WriteText(current, "save");
+        if (c.backup) WriteText(current.string() + ".bak", "backup");
+        if (c.temporary) WriteText(current.string() + ".tmp", "half");
+        EXPECT_EQ(file.Delete(), c.deleted) << c.name;
+        if (c.deleted) {
+            EXPECT_EQ(file.Load(), std::nullopt) << c.name;
+            EXPECT_EQ(file.LoadBackup(), std::nullopt) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(current.string() + ".tmp")) << c.name;
+        } else {
+            EXPECT_EQ(std::filesystem::exists(current.string() + ".tmp"), c.temporary) << c.name;
+        }
+    }
+}
+
+// A file that is there but cannot be opened or read is no damage to move aside: it has its own
+// error. Only a file read far enough to know it is no save (larger than any save) is damaged.
+TEST(SaveFilesTest, FilesThatCannotBeOpenedAreUnreadableAndOversizedOnesDamaged) {
+    using Make = void (*)(const std::filesystem::path&);
+    struct Case {
+        const char* name;
+        Make make;
+    };
+    const Case unreadable[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        // Refused, not waited on.
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a loop of links", [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); }},
+        {"a link that leaves through a file",
+         [](const std::filesystem::path& p) {
+             WriteText(p.parent_path() / "plain", "x");
+             std::filesystem::create_symlink(p.parent_path() / "plain" / "below", p);
+         }},
+    };
+    for (const SaveFileVersion version : {SaveFileVersion::Current, SaveFileVersion::Backup}) {
+        for (const Case& c : unreadable) {
+            TempDir dir;
+            SaveDataJson file(dir.Path());
+            c.make(file.GetSaveFilePath(version));
+            const auto read = [&] { return version == SaveFileVersion::Current ? file.Load() : file.LoadBackup(); };
+            EXPECT_THROW(read(), SaveFileUnreadableError) << c.name;
+        }
+    }
+    // Without the permission to read; only an ordinary user can be kept out this way.
+    if (::geteuid() != 0) {
+        TempDir dir;
+        SaveDataJson file(dir.Path());
+        file.Save("progress");
+        std::filesystem::permissions(file.GetSaveDataFilePath(), std::filesystem::perms::none);
+        EXPECT_THROW(file.Load(), SaveFileUnreadableError);
+    }
+
     TempDir dir;
     SaveDataJson file(dir.Path(), 10);
     WriteText(dir / "default_user.json", "01234567890");
@@ -106,13 +179,6 @@ TEST(SaveFilesTest, FilesThatCannotBeReadAreDecodingErrorsOfTheFileStep) {
     } catch (const SaveDataDecodeError& e) {
         EXPECT_EQ(e.GetStep(), DecodeStep::File);
     }
-    std::filesystem::remove(dir / "default_user.json");
-    std::filesystem::create_directory(dir / "default_user.json");
-    EXPECT_THROW(file.Load(), SaveDataDecodeError);
-    // A pipe at the save's name is refused, not waited on.
-    std::filesystem::remove(dir / "default_user.json");
-    ASSERT_EQ(::mkfifo((dir / "default_user.json").c_str(), 0600), 0);
-    EXPECT_THROW(file.Load(), SaveDataDecodeError);
 }
 
 TEST(SaveFilesTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {

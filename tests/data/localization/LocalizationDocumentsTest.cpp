@@ -98,8 +98,19 @@ TEST(LocalizationDocumentsTest, HoldsEveryKeyTheGameLooksUp) {
         required.insert(perkKeys.begin(), perkKeys.end());
     }
 
+    // The save-problem alerts, each naming the file concerned.
+    const char* const saveProblemKeys[] = {"SaveProblem_write_failed",         "SaveProblem_write_failed_closing",
+                                           "SaveProblem_moved_aside_restored", "SaveProblem_moved_aside",
+                                           "SaveProblem_unreadable",           "SaveProblem_delete_failed"};
+    required.insert(std::begin(saveProblemKeys), std::end(saveProblemKeys));
+
     const Texts english = ReadTexts("en");
     for (const std::string& key : required) EXPECT_TRUE(english.contains(key)) << key;
+    for (const char* key : saveProblemKeys) {
+        if (english.contains(key)) {
+            EXPECT_EQ(Placeholders(english.at(key)), std::multiset<std::string>{"[file]"}) << key;
+        }
+    }
 
     // Texts the callers fill with a number show it.
     for (const char* key : {"UIOfflineEarnings_description", "IAPStore_success", "SkillPoint_confirm"}) {
