@@ -38,22 +38,12 @@ std::optional<AllGameSaveData> DataBaseConnector::GetRemoteUserData() {
     return CloudSaveFiles::DecodeRemoteSave(*persistency, *_remoteJsonPackage);
 }
 
-void DataBaseConnector::ParkSaveResult(uint64_t operation, ResponseResult result) {
-    if (operation != _saveOperation) return;
-    _responseResult = std::move(result);
-}
-
 void DataBaseConnector::DownloadUserData(Callback<> onSuccess, OnFailed onFailed) {
-    _onSuccess = std::move(onSuccess);
-    _onFailed = std::move(onFailed);
-    _responseResult.reset();
     _remoteJsonPackage.reset();
-    const uint64_t operation = ++_saveOperation;
-
-    if (!_onlineServices.HasInternetConnection()) {
-        ParkSaveResult(operation, NoConnectionFailure());
-        return;
-    }
+    const std::optional<uint64_t> started =
+        BeginSaveOperation(std::move(onSuccess), std::move(onFailed), _onlineServices.HasInternetConnection());
+    if (!started) return;
+    const uint64_t operation = *started;
     const std::string path = UserNodePath();
     if (_databaseRef == nullptr || path.empty()) {
         ParkSaveResult(operation, ResponseResult::Failure(DataConnectorError{}));
@@ -62,13 +52,13 @@ void DataBaseConnector::DownloadUserData(Callback<> onSuccess, OnFailed onFailed
     const CancellationToken token = _cancellationTokenSource.Token();
     try {
         _databaseRef->GetValue(path, [this, token, operation](const TaskResult<std::optional<std::string>>& result) {
-            if (token.IsCancellationRequested() || operation != _saveOperation) return;
+            if (token.IsCancellationRequested() || !IsCurrentSaveOperation(operation)) return;
             if (!result.IsCompletedSuccessfully()) {
                 if (IsObjectNotFoundError(result._exception.get())) {
                     ParkSaveResult(operation, ResponseResult::Success());
                     return;
                 }
-                Logger::Log("DataBaseConnector download failed: " +
+                ReportProblem("DataBaseConnector download failed: " +
                             (result._exception ? result._exception->Message() : std::string("cancelled")));
                 DataConnectorError error;
                 error._exception = result._exception;
@@ -80,21 +70,16 @@ void DataBaseConnector::DownloadUserData(Callback<> onSuccess, OnFailed onFailed
             ParkSaveResult(operation, ResponseResult::Success());
         });
     } catch (const std::exception& e) {
-        Logger::Log(std::string("DataBaseConnector download could not start: ") + e.what());
+        ReportProblem(std::string("DataBaseConnector download could not start: ") + e.what());
         ParkSaveResult(operation, ResponseResult::Failure(DataConnectorError{}));
     }
 }
 
 void DataBaseConnector::UploadUserData(Callback<> onSuccess, OnFailed onFailed) {
-    _onSuccess = std::move(onSuccess);
-    _onFailed = std::move(onFailed);
-    _responseResult.reset();
-    const uint64_t operation = ++_saveOperation;
-
-    if (!_onlineServices.HasInternetConnection()) {
-        ParkSaveResult(operation, NoConnectionFailure());
-        return;
-    }
+    const std::optional<uint64_t> started =
+        BeginSaveOperation(std::move(onSuccess), std::move(onFailed), _onlineServices.HasInternetConnection());
+    if (!started) return;
+    const uint64_t operation = *started;
     const std::string path = UserNodePath();
     const PersistencySystemBase* persistency = _onlineServices.GetPersistencySystem();
     if (_databaseRef == nullptr || path.empty() || persistency == nullptr || persistency->GetData() == nullptr) {
@@ -105,20 +90,20 @@ void DataBaseConnector::UploadUserData(Callback<> onSuccess, OnFailed onFailed) 
     try {
         package = persistency->SerializeToJson(*persistency->GetData());
     } catch (const std::exception& e) {
-        Logger::Log(std::string("DataBaseConnector upload: the save cannot be written: ") + e.what());
+        ReportProblem(std::string("DataBaseConnector upload: the save cannot be written: ") + e.what());
         ParkSaveResult(operation, ResponseResult::Failure(DataConnectorError{}));
         return;
     }
     if (package.size() > _onlineServices.GetPlatform()._settings._maxCloudSaveBytes) {
         // It could never be downloaded again.
-        Logger::Log("DataBaseConnector upload: the save is larger than the cloud limit; not uploaded");
+        ReportProblem("DataBaseConnector upload: the save is larger than the cloud limit; not uploaded");
         ParkSaveResult(operation, ResponseResult::Failure(DataConnectorError{}));
         return;
     }
     const CancellationToken token = _cancellationTokenSource.Token();
     try {
         _databaseRef->SetRawJsonValue(path, std::move(package), [this, token, operation](const TaskOutcome& outcome) {
-            if (token.IsCancellationRequested() || operation != _saveOperation) return;
+            if (token.IsCancellationRequested() || !IsCurrentSaveOperation(operation)) return;
             if (!outcome.IsCompletedSuccessfully()) {
                 DataConnectorError error;
                 error._exception = outcome._exception;
@@ -128,7 +113,7 @@ void DataBaseConnector::UploadUserData(Callback<> onSuccess, OnFailed onFailed) 
             ParkSaveResult(operation, ResponseResult::Success());
         });
     } catch (const std::exception& e) {
-        Logger::Log(std::string("DataBaseConnector upload could not start: ") + e.what());
+        ReportProblem(std::string("DataBaseConnector upload could not start: ") + e.what());
         ParkSaveResult(operation, ResponseResult::Failure(DataConnectorError{}));
     }
 }
@@ -155,7 +140,7 @@ void DataBaseConnector::DownloadServerConfig(OnServerConfigSuccess onSuccess, Ca
             _serverConfigResponseResult = ServerConfigResponseResult::Success(ServerConfig::FromJsonText(*result._result));
         });
     } catch (const std::exception& e) {
-        Logger::Log(std::string("DataBaseConnector configuration download could not start: ") + e.what());
+        ReportProblem(std::string("DataBaseConnector configuration download could not start: ") + e.what());
         _serverConfigResponseResult = ServerConfigResponseResult::Failure();
     }
 }

@@ -35,17 +35,14 @@ public:
 private:
     // "users/<user id>"; empty when nobody is signed in.
     std::string UserNodePath() const;
-    void ParkSaveResult(uint64_t operation, ResponseResult result);
 
     OnlineServices& _onlineServices;
     IRealtimeDatabase* _databaseRef = nullptr;
     std::optional<std::string> _remoteJsonPackage;
-    std::optional<ResponseResult> _responseResult;
     std::optional<ServerConfigResponseResult> _serverConfigResponseResult;
     OnServerConfigSuccess _onServerConfigSuccess;
     Callback<> _onServerConfigFailed;
     CancellationTokenSource _cancellationTokenSource;
-    uint64_t _saveOperation = 0;
     uint64_t _serverConfigOperation = 0;
 };
 

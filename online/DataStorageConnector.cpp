@@ -64,11 +64,6 @@ std::optional<AllGameSaveData> DataStorageConnector::GetRemoteUserData() {
     return CloudSaveFiles::DecodeRemoteSave(*persistency, *_fileDownloadedByteArray);
 }
 
-void DataStorageConnector::ParkSaveResult(uint64_t operation, ResponseResult result) {
-    if (operation != _saveOperation) return;
-    _responseResult = std::move(result);
-}
-
 void DataStorageConnector::ParkServerConfigResult(uint64_t operation, ServerConfigResponseResult result) {
     if (operation != _serverConfigOperation) return;
     _serverConfigResponseResult = std::move(result);
@@ -87,16 +82,11 @@ void DataStorageConnector::DebugFailure(const char* operation, const TaskOutcome
 }
 
 void DataStorageConnector::DownloadUserData(Callback<> onSuccess, OnFailed onFailed) {
-    _onSuccess = std::move(onSuccess);
-    _onFailed = std::move(onFailed);
-    _responseResult.reset();
     _fileDownloadedByteArray.reset();
-    const uint64_t operation = ++_saveOperation;
-
-    if (!_onlineServices.HasInternetConnection()) {
-        ParkSaveResult(operation, NoConnectionFailure());
-        return;
-    }
+    const std::optional<uint64_t> started =
+        BeginSaveOperation(std::move(onSuccess), std::move(onFailed), _onlineServices.HasInternetConnection());
+    if (!started) return;
+    const uint64_t operation = *started;
     if (_storage == nullptr || _onlineServices.GetPersistencySystem() == nullptr) {
         Debug("DownloadUserData: the cloud storage is not set up");
         ParkSaveResult(operation, ResponseResult::Failure(DataConnectorError{}));
@@ -106,7 +96,7 @@ void DataStorageConnector::DownloadUserData(Callback<> onSuccess, OnFailed onFai
     try {
         _storage->GetBytes(GetRemoteUserDataPath(), _onlineServices.GetPlatform()._settings._maxCloudSaveBytes,
                            [this, token, operation](const TaskResult<std::string>& result) {
-                               if (token.IsCancellationRequested() || operation != _saveOperation) return;
+                               if (token.IsCancellationRequested() || !IsCurrentSaveOperation(operation)) return;
                                if (!result.IsCompletedSuccessfully()) {
                                    if (IsObjectNotFoundError(result._exception.get())) {
                                        // No cloud save yet: nothing to reconcile with.
@@ -128,15 +118,10 @@ void DataStorageConnector::DownloadUserData(Callback<> onSuccess, OnFailed onFai
 }
 
 void DataStorageConnector::UploadUserData(Callback<> onSuccess, OnFailed onFailed) {
-    _onSuccess = std::move(onSuccess);
-    _onFailed = std::move(onFailed);
-    _responseResult.reset();
-    const uint64_t operation = ++_saveOperation;
-
-    if (!_onlineServices.HasInternetConnection()) {
-        ParkSaveResult(operation, NoConnectionFailure());
-        return;
-    }
+    const std::optional<uint64_t> started =
+        BeginSaveOperation(std::move(onSuccess), std::move(onFailed), _onlineServices.HasInternetConnection());
+    if (!started) return;
+    const uint64_t operation = *started;
     PersistencySystemBase* persistency = _onlineServices.GetPersistencySystem();
     if (_storage == nullptr || persistency == nullptr) {
         Debug("UploadUserData: the cloud storage is not set up");
@@ -155,7 +140,7 @@ void DataStorageConnector::UploadUserData(Callback<> onSuccess, OnFailed onFaile
     try {
         _storage->PutBytes(GetRemoteUserDataPath(), std::move(*bytes),
                            [this, token, operation](const TaskOutcome& outcome) {
-                               if (token.IsCancellationRequested() || operation != _saveOperation) return;
+                               if (token.IsCancellationRequested() || !IsCurrentSaveOperation(operation)) return;
                                if (!outcome.IsCompletedSuccessfully()) {
                                    DebugFailure("UploadUserData", outcome);
                                    ParkSaveResult(operation, FailureOf(outcome));
@@ -210,7 +195,7 @@ void DataStorageConnector::DeleteUserData(DeleteCompletion onCompleted) {
 
 void DataStorageConnector::Update() {
     while (!_debugQueue.empty()) {
-        Logger::Log(_debugQueue.front());
+        ReportProblem(_debugQueue.front());
         _debugQueue.pop_front();
     }
     DispatchSaveResult(_responseResult);

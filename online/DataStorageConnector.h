@@ -47,7 +47,6 @@ public:
     std::string REMOTE_DATA_PATH;
 
 private:
-    void ParkSaveResult(uint64_t operation, ResponseResult result);
     void ParkServerConfigResult(uint64_t operation, ServerConfigResponseResult result);
     void Debug(std::string line) { _debugQueue.push_back(std::move(line)); }
     void DebugFailure(const char* operation, const TaskOutcome& outcome);
@@ -56,15 +55,13 @@ private:
     ICloudStorage* _storage = nullptr;
     std::optional<std::string> _fileDownloadedByteArray;
     CancellationTokenSource _cancellationTokenSource;
-    std::optional<ResponseResult> _responseResult;
     OnServerConfigSuccess _onServerConfigSuccess;
     Callback<> _onServerConfigFailed;
     std::optional<ServerConfigResponseResult> _serverConfigResponseResult;
-    // Completions run on the frame loop, so a plain queue is enough; Update writes it to the log.
+    // Completions run on the frame loop, so a plain queue is enough; Update hands it to the
+    // connectors' diagnostics.
     std::deque<std::string> _debugQueue;
-    // The latest save operation and configuration download; a completion of an earlier one is
-    // ignored.
-    uint64_t _saveOperation = 0;
+    // The latest configuration download; a completion of an earlier one is ignored.
     uint64_t _serverConfigOperation = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "online/IDataConnector.h"
 
+#include "base/Diagnostics.h"
+
 #include <utility>
 
 namespace bramblewick {
@@ -37,6 +39,25 @@ void IDataConnector::DispatchServerConfigResult(std::optional<ServerConfigRespon
         onFailed();
     }
 }
+
+std::optional<uint64_t> IDataConnector::BeginSaveOperation(Callback<> onSuccess, OnFailed onFailed, bool connected) {
+    _onSuccess = std::move(onSuccess);
+    _onFailed = std::move(onFailed);
+    _responseResult.reset();
+    const uint64_t operation = ++_saveOperation;
+    if (!connected) {
+        ParkSaveResult(operation, NoConnectionFailure());
+        return std::nullopt;
+    }
+    return operation;
+}
+
+void IDataConnector::ParkSaveResult(uint64_t operation, ResponseResult result) {
+    if (operation != _saveOperation) return;
+    _responseResult = std::move(result);
+}
+
+void IDataConnector::ReportProblem(std::string_view line) { Diagnostics::Report("cloud: ", line); }
 
 ResponseResult IDataConnector::NoConnectionFailure() {
     DataConnectorError error;

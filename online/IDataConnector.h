@@ -7,6 +7,7 @@
 // one disowns the one before, whose completion is then ignored. The configuration download has a
 // pair and a slot of its own.
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -53,6 +54,22 @@ protected:
     static void DispatchServerConfigResult(std::optional<ServerConfigResponseResult>& slot,
                                            OnServerConfigSuccess onSuccess, Callback<> onFailed);
     static ResponseResult NoConnectionFailure();
+
+    // What every save download and upload does first: takes its callbacks, empties the slot and
+    // disowns the operation before; without a connection it parks that failure at once. Returns
+    // the new operation's number, or none when it has ended already.
+    std::optional<uint64_t> BeginSaveOperation(Callback<> onSuccess, OnFailed onFailed, bool connected);
+    // Parks a save operation's outcome, unless a later operation has disowned it.
+    void ParkSaveResult(uint64_t operation, ResponseResult result);
+    bool IsCurrentSaveOperation(uint64_t operation) const { return operation == _saveOperation; }
+    // A failed or refused cloud operation, for the game's diagnostics (one sink for every connector).
+    static void ReportProblem(std::string_view line);
+
+    std::optional<ResponseResult> _responseResult;
+
+private:
+    // The latest save operation; a completion of an earlier one is ignored.
+    uint64_t _saveOperation = 0;
 };
 
 }  // namespace bramblewick
