@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Text.h"
 #include "ui/IUiPopupContainer.h"
 
 namespace bramblewick {
@@ -26,12 +27,16 @@ public:
     void OnCancelButtonClick();
 
     Ref<UITextField> _emailInputText;
+    // Says why an address is refused (one longer than an address can be); hidden otherwise.
+    Ref<Text> _errorText;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
     void Reply(std::optional<std::string> email);
+    void ShowRefusal();
     Answer _answer;
 };
 
