@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "board/ArenaDisplayer.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Time.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopup.h"
 #include "ui/UISkillTreeStore.h"
@@ -100,8 +102,14 @@ std::vector<Spot> BoardSpots(Engine& engine) {
 
 }  // namespace
 
+static_assert(static_cast<float>(AutoPlayer::MAX_SPEED * FRAME) <= Time::MAXIMUM_DELTA_TIME,
+              "the fastest speed must still be played in full");
+
 AutoPlayer::AutoPlayer(Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {
-    _options.speed = std::clamp(_options.speed, 0.01, 600.0);
+    // Never changed quietly: a speed that cannot be played as asked is an error of the caller.
+    if (!(_options.speed >= MIN_SPEED && _options.speed <= MAX_SPEED)) {
+        throw std::invalid_argument("the built-in player's speed must be from 0.01 to 20");
+    }
     std::stable_sort(_options.accountSteps.begin(), _options.accountSteps.end(),
                      [](const Options::AccountStep& a, const Options::AccountStep& b) { return a.atSeconds < b.atSeconds; });
 }
