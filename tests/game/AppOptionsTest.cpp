@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
+#include "game/GameFlowFixture.h"
 
 namespace bramblewick {
 namespace {
@@ -94,6 +96,21 @@ TEST(AppOptions, NumbersAreUsedAsGivenOrRefusedWithTheirRange) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(AppOptions, TheBuiltInPlayerRefusesASpeedItCannotPlayRatherThanClampingIt) {
+    Engine engine(test::WholeGameConfig());
+    for (const double speed : {0.0, 0.005, 20.5, 600.0, 1e7}) {
+        AutoPlayer::Options options;
+        options.speed = speed;
+        EXPECT_THROW(AutoPlayer(engine, options), std::invalid_argument) << speed;
+    }
+    for (const double speed : {AutoPlayer::MIN_SPEED, 1.0, AutoPlayer::MAX_SPEED}) {
+        AutoPlayer::Options options;
+        options.speed = speed;
+        EXPECT_NO_THROW(AutoPlayer(engine, options)) << speed;
+    }
+    engine.Shutdown();
 }
 
 TEST(AppOptions, AccountStepsOfTheBuiltInPlayerAreReadInTheOrderGiven) {
