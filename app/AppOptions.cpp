@@ -1,7 +1,15 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "online/signin/SignInController.h"
 
 namespace bramblewick {
 namespace {
@@ -20,6 +28,32 @@ const std::string& PathOf(const std::vector<std::string>& arguments, std::size_t
     return value;
 }
 
+// A limit as the player would write it: 20, 0.01, 10000000.
+std::string Shown(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+// The whole value as a number, or none (trailing text, "nan", "inf", an empty value).
+std::optional<double> NumberIn(const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// low <= value <= high, or above low when lowIsOpen.
+double NumberOf(const std::string& name, const std::string& text, double low, double high, bool lowIsOpen,
+                const char* unit) {
+    const std::optional<double> value = NumberIn(text);
+    if (!value || (lowIsOpen ? !(*value > low) : !(*value >= low)) || !(*value <= high)) {
+        throw std::invalid_argument(name + " needs " + unit + (lowIsOpen ? " above " : " from ") + Shown(low) +
+                                    (lowIsOpen ? " up to " : " to ") + Shown(high) + ", not '" + text + "'");
+    }
+    return *value;
+}
+
 }  // namespace
 
 const char* AppUsage() {
@@ -28,15 +62,17 @@ const char* AppUsage() {
            "                     (default: the per-user data folder)\n"
            "  --config FILE      deployment settings (default: the shipped assets/deployment.json)\n"
            "  --headless         no window: SDL's dummy video and audio, software drawing\n"
-           "  --frames N         run N frames, then save and quit\n"
-           "  --screenshot FILE  save the last frame as a PNG (with --frames)\n"
-           "  --autoplay SECONDS the game plays itself for SECONDS of game time, then saves\n"
-           "                     (headless: prints one JSON line with the result)\n"
-           "  --speed X          game time runs X times faster (default 1)\n"
+           "  --frames N         run N frames (0 to 2147483647), then save and quit\n"
+           "  --screenshot FILE  save the last frame as a PNG (needs --frames)\n"
+           "  --autoplay SECONDS the game plays itself for SECONDS of game time (up to 10000000),\n"
+           "                     then saves (headless: prints one JSON line with the result)\n"
+           "  --speed X          game time runs X times faster, 0.01 to 20 (default 1, the tour 5);\n"
+           "                     for --autoplay and the tour\n"
            "  --account EMAIL    the account the built-in player signs in with; its password is\n"
            "                     read from the environment variable BRAMBLEWICK_ACCOUNT_PASSWORD\n"
            "  --sign-in-at S     the built-in player signs in (or signs up) through the account\n"
-           "                     screen after S seconds of board time (may be repeated)\n"
+           "                     screen after S seconds of board time, within --autoplay (may be\n"
+           "                     repeated)\n"
            "  --sign-out-at S    ... and signs out after S seconds (may be repeated)\n"
            "  --help             this text\n"
            "Without a display and without --frames the game plays a short tour by itself and\n"
@@ -45,8 +81,15 @@ const char* AppUsage() {
 
 AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
     AppOptions options;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // A second value would silently replace the first; only the account steps repeat.
+        const bool repeats = argument == "--sign-in-at" || argument == "--sign-out-at" || argument == "--headless" ||
+                             argument == "--help" || argument == "-h";
+        if (!repeats && argument.starts_with("--") && !given.insert(argument).second) {
+            throw std::invalid_argument(argument + " is given more than once");
+        }
         if (argument == "--help" || argument == "-h") {
             options._help = true;
         } else if (argument == "--headless") {
@@ -62,32 +105,26 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
             int frames = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
             if (error != std::errc() || end != text.data() + text.size() || frames < 0) {
-                throw std::invalid_argument("--frames needs a whole number of frames, not '" + text + "'");
+                throw std::invalid_argument("--frames needs a whole number from 0 to " + std::to_string(INT_MAX) +
+                                            ", not '" + text + "'");
             }
             options._frames = frames;
         } else if (argument == "--account") {
             options._accountEmail = ValueOf(arguments, i);
             if (options._accountEmail.empty()) throw std::invalid_argument("--account needs an e-mail address");
+            // The account screen takes no longer address; the player would be refused there.
+            if (options._accountEmail.size() > SignInController::MAX_EMAIL_LENGTH) {
+                throw std::invalid_argument("--account needs an address of at most " +
+                                            std::to_string(SignInController::MAX_EMAIL_LENGTH) + " characters");
+            }
         } else if (argument == "--sign-in-at" || argument == "--sign-out-at") {
-            const std::string& text = ValueOf(arguments, i);
-            double value = -1.0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0) || value > 1e9) {
-                throw std::invalid_argument(argument + " needs a number of seconds, not '" + text + "'");
-            }
+            const double value = NumberOf(argument, ValueOf(arguments, i), 0.0, MAX_AUTOPLAY_SECONDS, false, "a number of seconds");
             (argument == "--sign-in-at" ? options._signInAt : options._signOutAt).push_back(value);
-        } else if (argument == "--autoplay" || argument == "--speed") {
-            const std::string& text = ValueOf(arguments, i);
-            double value = 0.0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0) || value > 1e7) {
-                throw std::invalid_argument(argument + " needs a positive number, not '" + text + "'");
-            }
-            if (argument == "--autoplay") {
-                options._autoplaySeconds = value;
-            } else {
-                options._speed = value;
-            }
+        } else if (argument == "--autoplay") {
+            options._autoplaySeconds = NumberOf(argument, ValueOf(arguments, i), 0.0, MAX_AUTOPLAY_SECONDS, true, "a number of seconds");
+        } else if (argument == "--speed") {
+            options._speed =
+                NumberOf(argument, ValueOf(arguments, i), AutoPlayer::MIN_SPEED, AutoPlayer::MAX_SPEED, false, "a speed");
         } else {
             throw std::invalid_argument("unknown option '" + argument + "'");
         }
@@ -97,6 +134,24 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
     }
     if ((!options._signInAt.empty() || !options._signOutAt.empty()) && !options._autoplaySeconds) {
         throw std::invalid_argument("--sign-in-at and --sign-out-at are steps of --autoplay");
+    }
+    for (const std::vector<double>* steps : {&options._signInAt, &options._signOutAt}) {
+        for (const double at : *steps) {
+            if (at > *options._autoplaySeconds) {
+                throw std::invalid_argument("an account step at " + Shown(at) + " seconds comes after the end of --autoplay " +
+                                            Shown(*options._autoplaySeconds));
+            }
+        }
+    }
+    // --frames runs the game as it is; nothing else of the run applies to it.
+    if (options._frames && options._autoplaySeconds) {
+        throw std::invalid_argument("--frames and --autoplay are two kinds of run; give one of them");
+    }
+    if (options._frames && options._speed) {
+        throw std::invalid_argument("--speed is the built-in player's; --frames runs at the normal speed");
+    }
+    if (!options._screenshot.empty() && !options._frames) {
+        throw std::invalid_argument("--screenshot saves the last of --frames N; give --frames too");
     }
     return options;
 }

@@ -15,7 +15,9 @@ struct AppOptions {
     std::filesystem::path _screenshot;
     // The built-in player: plays this many seconds of game time through the input path, then saves.
     std::optional<double> _autoplaySeconds;
-    double _speed = 1.0;  // game time runs this many times faster
+    // Game time runs this many times faster (AutoPlayer::MIN_SPEED to MAX_SPEED); none: the
+    // built-in player's own pace (1, the tour 5).
+    std::optional<double> _speed;
     // Account steps of the built-in player, at these board seconds: it signs in (creating the
     // account the first time) or out through the account screen, as a player does. The password
     // comes from the environment (ACCOUNT_PASSWORD_VARIABLE), never from the command line, which
@@ -28,7 +30,14 @@ struct AppOptions {
 
 inline constexpr const char* ACCOUNT_PASSWORD_VARIABLE = "BRAMBLEWICK_ACCOUNT_PASSWORD";
 
-// Throws std::invalid_argument with a message for the player on a bad command line.
+// The numbers a run uses when the command line gives none, and the limits of what it may give.
+inline constexpr double AUTOPLAY_SPEED = 1.0;
+inline constexpr double TOUR_SPEED = 5.0;
+inline constexpr double MAX_AUTOPLAY_SECONDS = 1e7;
+
+// Throws std::invalid_argument with a message for the player on a bad command line: a value out of
+// its range is refused with the range, and an option that the rest of the line would leave unused
+// is refused with the reason, so that nothing given is changed or ignored without a word.
 AppOptions ParseAppOptions(const std::vector<std::string>& arguments);
 const char* AppUsage();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "board/ArenaDisplayer.h"
@@ -34,6 +35,7 @@
 #include "ui/screens/tutorial/UITutorialStep.h"
 #include "ui/popups/IUiPopupContainer.h"
 #include "ui/popups/UiUtils.h"
+#include "platform/engine/Time.h"
 
 namespace bramblewick {
 namespace {
@@ -100,8 +102,14 @@ std::vector<Spot> BoardSpots(Engine& engine) {
 
 }  // namespace
 
+static_assert(static_cast<float>(AutoPlayer::MAX_SPEED * FRAME) <= Time::MAXIMUM_DELTA_TIME,
+              "the fastest speed must still be played in full");
+
 AutoPlayer::AutoPlayer(Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {
-    _options.speed = std::clamp(_options.speed, 0.01, 600.0);
+    // Never changed quietly: a speed that cannot be played as asked is an error of the caller.
+    if (!(_options.speed >= MIN_SPEED && _options.speed <= MAX_SPEED)) {
+        throw std::invalid_argument("the built-in player's speed must be from 0.01 to 20");
+    }
     std::stable_sort(_options.accountSteps.begin(), _options.accountSteps.end(),
                      [](const Options::AccountStep& a, const Options::AccountStep& b) { return a.atSeconds < b.atSeconds; });
 }

@@ -21,9 +21,15 @@ class UITextField;
 
 class AutoPlayer {
 public:
+    // Game seconds per frame second. A frame steps speed / 60 seconds of game time, and the engine
+    // hands the game at most a third of a second per frame, so a higher speed would only be counted,
+    // not played.
+    static constexpr double MIN_SPEED = 0.01;
+    static constexpr double MAX_SPEED = 20.0;
+
     struct Options {
         double seconds = 60.0;  // game time to play on the board
-        double speed = 1.0;     // game seconds per real frame second
+        double speed = 1.0;     // game seconds per real frame second, MIN_SPEED to MAX_SPEED
         // Screenshots: taken when a screen appears for the first time, and every `shotEvery`
         // seconds of game time on the board (0: never); none while the folder is empty.
         std::filesystem::path shotsFolder;

@@ -114,7 +114,7 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
         if (!options._screenshot.empty() && !engine.SaveFrame(options._screenshot)) status = 1;
     } else if (options._autoplaySeconds || engine.IsHeadless()) {
         AutoplayRun run;
-        run.speed = options._speed;
+        run.speed = options._speed.value_or(AUTOPLAY_SPEED);
         run.draw = !engine.IsHeadless();
         if (options._autoplaySeconds) {
             run.seconds = *options._autoplaySeconds;
@@ -127,13 +127,14 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
         } else {
             // The tour of a machine without a display: a few minutes of play with screenshots.
             run.seconds = 300.0;
-            run.speed = options._speed > 1.0 ? options._speed : 5.0;
+            run.speed = options._speed.value_or(TOUR_SPEED);
             run.tour = true;
             run.printJson = true;
             run.shotsFolder = playerFolder / "tour";
         }
         status = RunAutoplay(engine, run, launched);
     } else {
+        if (options._speed) std::cerr << "bramblewick: --speed is for --autoplay and the tour; this game runs at normal speed\n";
         engine.Run();
     }
     if (Game::HasStartupError()) status = 1;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -22,9 +23,13 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_BAD_FILE = 1;
 constexpr int EXIT_USAGE = 2;
 
+constexpr uint32_t ALL_ENCODING_STEPS = CustomDataEncoderSequence::DataPacker | CustomDataEncoderSequence::Compress |
+                                        CustomDataEncoderSequence::Encrypt;
+
 constexpr const char* USAGE =
     "usage: bramblewick-save decode [--settings FILE] SAVE\n"
     "       bramblewick-save encode --encoding N [--email E] [--settings FILE] TREE.json\n"
+    "         (N: 0 to 7, the sum of 1 packed, 2 compressed, 4 encrypted)\n"
     "       bramblewick-save check [--settings FILE] SAVE\n";
 
 struct Options {
@@ -46,8 +51,13 @@ Options ParseArgs(const std::vector<std::string>& args) {
     if (options.command != "decode" && options.command != "encode" && options.command != "check") {
         throw UsageError("unknown command \"" + SaveDataDecodeError::Printable(options.command) + "\"");
     }
+    std::set<std::string> given;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // A second value would silently replace the first.
+        if (arg.starts_with("--") && !given.insert(arg).second) {
+            throw UsageError(SaveDataDecodeError::Printable(arg) + " is given more than once");
+        }
         const auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
             return args[++i];
@@ -60,7 +70,12 @@ Options ParseArgs(const std::vector<std::string>& args) {
             const std::string& text = value();
             uint32_t encoding = 0;
             const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), encoding);
-            if (ec != std::errc() || ptr != text.data() + text.size()) throw UsageError("--encoding needs a number");
+            // Only the three steps' bits: another bit would be dropped without a word (99 wrote 3).
+            if (ec != std::errc() || ptr != text.data() + text.size() || encoding > ALL_ENCODING_STEPS) {
+                throw UsageError("--encoding needs a whole number from 0 to " + std::to_string(ALL_ENCODING_STEPS) +
+                                 " (the sum of 1 packed, 2 compressed, 4 encrypted), not \"" +
+                                 SaveDataDecodeError::Printable(text) + "\"");
+            }
             options.encoding = encoding;
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + SaveDataDecodeError::Printable(arg));

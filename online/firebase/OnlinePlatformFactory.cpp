@@ -12,51 +12,8 @@ bool HasCloudProject(const DeploymentSettings& deployment) {
     return deployment.IsOnline() || !deployment._authEmulatorHost.empty();
 }
 
-bool IsLoopbackHost(const std::string& hostOrUrl) {
-    std::string host = hostOrUrl;
-    if (const auto scheme = host.find("://"); scheme != std::string::npos) host = host.substr(scheme + 3);
-    if (const auto path = host.find('/'); path != std::string::npos) host = host.substr(0, path);
-    if (!host.empty() && host.front() == '[') {
-        const auto close = host.find(']');
-        host = close == std::string::npos ? std::string() : host.substr(1, close - 1);
-    } else if (const auto port = host.find(':'); port != std::string::npos) {
-        host = host.substr(0, port);
-    }
-    if (host == "localhost" || host == "::1") return true;
-    // 127.0.0.0/8, written as four decimal parts.
-    if (host.rfind("127.", 0) != 0) return false;
-    int parts = 2;  // "127" and the part being read
-    bool digit = false;
-    for (std::size_t i = 4; i < host.size(); ++i) {
-        if (host[i] == '.') {
-            if (!digit) return false;
-            ++parts;
-            digit = false;
-        } else if (host[i] >= '0' && host[i] <= '9') {
-            digit = true;
-        } else {
-            return false;
-        }
-    }
-    return digit && parts == 4;
-}
-
 std::string UnsafeEndpointReason(const DeploymentSettings& deployment) {
-    const std::pair<const char*, const std::string*> emulators[] = {
-        {"authEmulatorHost", &deployment._authEmulatorHost},
-        {"storageEmulatorHost", &deployment._storageEmulatorHost},
-        {"databaseEmulatorHost", &deployment._databaseEmulatorHost},
-    };
-    for (const auto& [name, host] : emulators) {
-        if (!host->empty() && !IsLoopbackHost(*host)) {
-            return std::string(name) + " is not on this machine: the emulators speak plain HTTP";
-        }
-    }
-    const std::string& url = deployment._databaseUrl;
-    if (!url.empty() && url.rfind("https://", 0) != 0 && !IsLoopbackHost(url)) {
-        return "databaseUrl is not https";
-    }
-    return "";
+    return FirebaseConfigFromDeployment(deployment, {}).EndpointProblem();
 }
 
 FirebaseConfig FirebaseConfigFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options) {

@@ -27,11 +27,9 @@ bool HasCloudProject(const DeploymentSettings& deployment);
 FirebaseConfig FirebaseConfigFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options);
 
 // Passwords, tokens and saves travel in the clear to the emulators, so their hosts must be on this
-// machine; a database URL is https, or on this machine. The reason a setting is refused; empty when
-// every endpoint is acceptable.
+// machine, written exactly; a database URL is https, or on this machine (FirebaseConfig's
+// EndpointProblem). The reason a setting is refused; empty when every endpoint is acceptable.
 std::string UnsafeEndpointReason(const DeploymentSettings& deployment);
-// "localhost", 127.x.x.x and ::1, with or without a port, a scheme or a path.
-bool IsLoopbackHost(const std::string& hostOrUrl);
 
 // Without a project, or with an endpoint refused above (with a message), only the settings are
 // filled in and the game plays offline. Google sign-in is the emulator's stand-in

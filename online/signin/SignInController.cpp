@@ -13,6 +13,7 @@
 #include "base/Singleton.h"
 #include "data/localization/LocalizationDB.h"
 #include "ui/popups/UiUtils.h"
+#include "data/DataMap.h"
 
 namespace bramblewick {
 namespace {
@@ -56,6 +57,39 @@ void SignInController::Awake() {
         GetEngine().DestroyImmediate(*_signInLayoutApple);
         _signInLayoutApple = nullptr;
     }
+    LimitField(_singInLoginInputText, MAX_EMAIL_LENGTH, _singInSignInErrorText);
+    LimitField(_singInPasswordInputText, MAX_PASSWORD_LENGTH, _singInSignInErrorText);
+    LimitField(_registerLoginInputText, MAX_EMAIL_LENGTH, _registerErrorText);
+    LimitField(_registerPasswordInputText, MAX_PASSWORD_LENGTH, _registerErrorText);
+    LimitField(_registerPasswordConfirmationInputText, MAX_PASSWORD_LENGTH, _registerErrorText);
+    // The confirmation panel covers the page's line; its refusal comes when the player confirms.
+    LimitField(_deleteLoginInputText, MAX_EMAIL_LENGTH, nullptr);
+    LimitField(_deletePasswordInputText, MAX_PASSWORD_LENGTH, nullptr);
+}
+
+void SignInController::LimitField(const Ref<UITextField>& field, std::size_t maxLength, const Ref<Text>& line) {
+    if (!field) return;
+    field->_maxLength = maxLength;
+    if (!line) return;
+    Ref<UITextField> weakField = field;
+    Ref<Text> weakLine = line;
+    field->_onOverLimit = [weakField, weakLine] {
+        if (!weakField || !weakLine) return;
+        SetLine(weakLine, OverLimitText({weakField.Get()}));
+        ShowLine(weakLine, true);
+    };
+}
+
+std::string SignInController::OverLimitText(std::initializer_list<const UITextField*> fields) {
+    for (const UITextField* field : fields) {
+        if (field == nullptr || !field->IsOverLimit()) continue;
+        DataMap values;
+        values.Set("value", static_cast<int32_t>(field->_maxLength));
+        const LocalizationDB* localization = Singleton<LocalizationDB>::Get();
+        const char* key = field->_isPassword ? "Error_PasswordTooLong" : "Error_EmailTooLong";
+        return localization != nullptr ? localization->GetLocalization(key, values) : key;
+    }
+    return "";
 }
 
 AuthenticatorManager* SignInController::Authenticator() const {
@@ -101,6 +135,12 @@ void SignInController::GoToState(State state) {
 void SignInController::OnMainScreenRegisterButtonClick() { GoToState(State::Register); }
 
 void SignInController::OnSignInButtonClick() {
+    if (const std::string refused = OverLimitText({_singInLoginInputText.Get(), _singInPasswordInputText.Get()});
+        !refused.empty()) {
+        SetLine(_singInSignInErrorText, refused);
+        ShowLine(_singInSignInErrorText, true);
+        return;
+    }
     AuthenticatorManager* authenticator = Authenticator();
     if (authenticator == nullptr) return;
     UiUtils::ShowLoading();
@@ -135,6 +175,14 @@ void SignInController::OnSignInAppleButtonClick() {
 }
 
 void SignInController::OnSignUpButtonClick() {
+    if (const std::string refused =
+            OverLimitText({_registerLoginInputText.Get(), _registerPasswordInputText.Get(),
+                           _registerPasswordConfirmationInputText.Get()});
+        !refused.empty()) {
+        SetLine(_registerErrorText, refused);
+        ShowLine(_registerErrorText, true);
+        return;
+    }
     if (FieldText(_registerPasswordInputText) != FieldText(_registerPasswordConfirmationInputText)) {
         SetLine(_registerErrorText, Localized("Register_DifferentPasswords"));
         ShowLine(_registerErrorText, true);
@@ -185,6 +233,14 @@ void SignInController::OnDeleteButtonClick() {
 }
 
 void SignInController::OnConfirmDeleteButtonClick() {
+    if (const std::string refused = OverLimitText({_deleteLoginInputText.Get(), _deletePasswordInputText.Get()});
+        !refused.empty()) {
+        // As a refused deletion: the panel closes and the page's line says why.
+        SetPanel(_deletePopup, false);
+        SetLine(_deleteErrorText, refused);
+        ShowLine(_deleteErrorText, true);
+        return;
+    }
     AuthenticatorManager* authenticator = Authenticator();
     if (authenticator == nullptr) return;
     UiUtils::ShowLoading();

@@ -2,6 +2,8 @@
 // The account popup: sign in with e-mail and password or with Google, create an account, sign out
 // and delete the account. Each button starts one account flow; the loading popup covers the screen
 // until the flow's callback, which plays a sound and turns the page or shows the error line.
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "online/DataConnectorError.h"
@@ -36,6 +38,12 @@ public:
 
     enum class State { SingIn = 0, Register = 1, SignOut = 2 };
 
+    // The longest e-mail address that mail can reach (RFC 5321: a 256-octet path less its angle
+    // brackets); a longer one is refused with a message, never cut to fit.
+    static constexpr std::size_t MAX_EMAIL_LENGTH = 254;
+    // The longest password the account service lets a project require; longer ones are refused.
+    static constexpr std::size_t MAX_PASSWORD_LENGTH = 4096;
+
     void ShowWithAnimation() override;
     void GoToState(State state);
     State GetState() const { return _state; }
@@ -58,6 +66,10 @@ public:
     void OnDeleteFailed(const ResponseResult& result);
     void OnSignOutCallbackSuccess();
     void OnSignOutCallbackFailed(const ResponseResult& result);
+
+    // The refusal of the first field given that holds less than was typed, for an error line;
+    // empty when every one holds what was typed.
+    static std::string OverLimitText(std::initializer_list<const UITextField*> fields);
 
     std::string GetSignInError(const DataConnectorError& error) const;
     std::string GetRegisterError(const DataConnectorError& error) const;
@@ -94,6 +106,7 @@ private:
     static void ShowLine(const Ref<Text>& line, bool show);
     static void SetLine(const Ref<Text>& line, const std::string& text);
     static std::string Localized(const std::string& key);
+    void LimitField(const Ref<UITextField>& field, std::size_t maxLength, const Ref<Text>& line);
 
     State _state = State::SingIn;
     ISignInWithApple* _signInWithApple = nullptr;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "online/signin/SignInController.h"
 #include "online/signin/UITextField.h"
 #include "ui/popups/UIManager.h"
 #include "ui/popups/UIPopup.h"
@@ -19,9 +20,28 @@ void UIGoogleEmailPrompt::Ask(Answer answer) {
     if (prompt->_emailInputText) prompt->_emailInputText->Focus();
 }
 
+void UIGoogleEmailPrompt::Awake() {
+    if (!_emailInputText) return;
+    _emailInputText->_maxLength = SignInController::MAX_EMAIL_LENGTH;
+    Ref<UIGoogleEmailPrompt> self(*this);
+    _emailInputText->_onOverLimit = [self] {
+        if (self) self->ShowRefusal();
+    };
+}
+
+void UIGoogleEmailPrompt::ShowRefusal() {
+    if (!_errorText) return;
+    _errorText->SetText(SignInController::OverLimitText({_emailInputText.Get()}));
+    _errorText->GetGameObject().SetActive(true);
+}
+
 void UIGoogleEmailPrompt::OnConfirmButtonClick() {
     const std::string email = _emailInputText ? _emailInputText->GetText() : std::string();
     if (email.empty()) return;
+    if (_emailInputText->IsOverLimit()) {
+        ShowRefusal();
+        return;
+    }
     Reply(email);
     OnCloseButtonClick();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Ref.h"
 #include "ui/popups/IUiPopupContainer.h"
+#include "platform/engine/Text.h"
 
 namespace bramblewick {
 
@@ -26,12 +27,16 @@ public:
     void OnCancelButtonClick();
 
     Ref<UITextField> _emailInputText;
+    // Says why an address is refused (one longer than an address can be); hidden otherwise.
+    Ref<Text> _errorText;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
     void Reply(std::optional<std::string> email);
+    void ShowRefusal();
     Answer _answer;
 };
 

@@ -69,7 +69,14 @@ UITextField* UITextField::Focused() { return FocusedField(); }
 
 void UITextField::SetText(std::string text) {
     _text = std::move(text);
+    _overLimit = false;
     Refresh();
+}
+
+void UITextField::RefuseForLength() {
+    const bool first = !_overLimit;
+    _overLimit = true;
+    if (first && _onOverLimit) _onOverLimit();
 }
 
 void UITextField::Focus() {
@@ -95,22 +102,35 @@ void UITextField::Update() {
         return;
     }
     bool changed = false;
-    for (TextInput::Edit& edit : TextInput::Take()) {
+    bool refused = false;
+    TextInput::Taken taken = TextInput::Take();
+    for (TextInput::Edit& edit : taken._edits) {
         if (edit._kind == TextInput::Edit::Kind::Backspace) {
             EraseLastCodePoint(_text);
+            // The player is editing what the field shows; that text is theirs again.
+            _overLimit = false;
+            refused = false;
             changed = true;
             continue;
         }
         // One line only: control characters (line breaks, tabs) are dropped.
+        std::size_t length = CodePoints(_text);
         for (const char c : edit._text) {
             if (static_cast<unsigned char>(c) < 0x20u) continue;
             const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-            if (startsCharacter && CodePoints(_text) >= _maxLength) break;
+            if (startsCharacter) {
+                if (length >= _maxLength) {
+                    refused = true;
+                    break;
+                }
+                ++length;
+            }
             _text.push_back(c);
             changed = true;
         }
     }
     if (changed) Refresh();
+    if (refused || taken._dropped) RefuseForLength();
 }
 
 void UITextField::Refresh() {

@@ -5,36 +5,54 @@
 namespace bramblewick {
 namespace {
 
-// Typing with no field focused is never taken; a bound keeps it from piling up, far above what
-// anyone types in one frame.
-constexpr std::size_t MAX_PENDING = 256;
+struct Pending {
+    TextInput::Taken _taken;
+    std::size_t _bytes = 0;
+};
 
 // Only the frame loop types and reads, so no lock.
-std::vector<TextInput::Edit>& Queue() {
-    static std::vector<TextInput::Edit> queue;
-    return queue;
+Pending& Queue() {
+    static Pending pending;
+    return pending;
+}
+
+bool Fits(std::size_t bytes) {
+    const Pending& pending = Queue();
+    return pending._taken._edits.size() < TextInput::MAX_PENDING_EDITS &&
+           pending._bytes + bytes <= TextInput::MAX_PENDING_BYTES;
 }
 
 }  // namespace
 
 void TextInput::Push(std::string utf8Text) {
-    if (utf8Text.empty() || Queue().size() >= MAX_PENDING) return;
-    Queue().push_back({Edit::Kind::Insert, std::move(utf8Text)});
+    if (utf8Text.empty()) return;
+    Pending& pending = Queue();
+    if (!Fits(utf8Text.size())) {
+        pending._taken._dropped = true;
+        return;
+    }
+    pending._bytes += utf8Text.size();
+    pending._taken._edits.push_back({Edit::Kind::Insert, std::move(utf8Text)});
 }
 
 void TextInput::PushBackspace() {
-    if (Queue().size() >= MAX_PENDING) return;
-    Queue().push_back({Edit::Kind::Backspace, {}});
+    Pending& pending = Queue();
+    if (!Fits(0)) {
+        pending._taken._dropped = true;
+        return;
+    }
+    pending._taken._edits.push_back({Edit::Kind::Backspace, {}});
 }
 
-std::vector<TextInput::Edit> TextInput::Take() {
-    std::vector<Edit> taken;
-    taken.swap(Queue());
+TextInput::Taken TextInput::Take() {
+    Taken taken;
+    std::swap(taken, Queue()._taken);
+    Queue()._bytes = 0;
     return taken;
 }
 
-void TextInput::Clear() { Queue().clear(); }
+void TextInput::Clear() { Take(); }
 
-std::size_t TextInput::PendingCount() { return Queue().size(); }
+std::size_t TextInput::PendingCount() { return Queue()._taken._edits.size(); }
 
 }  // namespace bramblewick

@@ -11,16 +11,27 @@ namespace bramblewick {
 
 class TextInput {
 public:
+    // Typing that no field takes (none is focused) must not pile up, so the queue is bounded, far
+    // above what anyone types in one frame and above what any field holds. What did not fit is
+    // never lost without a word: the next Take says so, and the field refuses its text.
+    static constexpr std::size_t MAX_PENDING_EDITS = 4096;
+    static constexpr std::size_t MAX_PENDING_BYTES = 64 * 1024;
+
     struct Edit {
         enum class Kind { Insert, Backspace };
         Kind _kind = Kind::Insert;
         std::string _text;  // UTF-8, for Insert
     };
 
+    struct Taken {
+        std::vector<Edit> _edits;  // oldest first
+        bool _dropped = false;     // some typing after these did not fit into the queue
+    };
+
     static void Push(std::string utf8Text);
     static void PushBackspace();
-    // Everything typed since the last Take, oldest first.
-    static std::vector<Edit> Take();
+    // Everything typed since the last Take.
+    static Taken Take();
     static void Clear();
     static std::size_t PendingCount();
 };

@@ -1,5 +1,9 @@
 #include "platform/firebase/FirebaseConfig.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "platform/net/Endpoint.h"
 #include "platform/net/UrlEncoding.h"
 
 namespace bramblewick {
@@ -54,6 +58,31 @@ std::string FirebaseConfig::DatabaseNamespaceQuery() const {
     if (dot != std::string::npos) name.resize(dot);
     if (name.empty() && !_projectId.empty()) name = _projectId + "-default-rtdb";
     return name.empty() ? std::string() : "ns=" + UrlEncodeComponent(name);
+}
+
+std::string FirebaseConfig::EndpointProblem() const {
+    const std::pair<const char*, const std::string*> emulators[] = {
+        {"authEmulatorHost", &_authEmulatorHost},
+        {"storageEmulatorHost", &_storageEmulatorHost},
+        {"databaseEmulatorHost", &_databaseEmulatorHost},
+    };
+    for (const auto& [name, host] : emulators) {
+        if (!host->empty() && !IsLoopbackHostPort(*host)) {
+            return std::string(name) +
+                   " must be localhost, 127.x.y.z or [::1] with an optional port (1 to 65535) and nothing else: "
+                   "the emulators speak plain HTTP";
+        }
+    }
+    if (!_databaseUrl.empty()) {
+        const auto url = ParseHttpUrl(WithScheme(_databaseUrl));
+        const bool bareHost = url && std::all_of(url->_pathAndQuery.begin(), url->_pathAndQuery.end(),
+                                                 [](char c) { return c == '/'; });
+        if (!bareHost || (url->_scheme == "http" && !IsLoopbackHost(url->_authority._host))) {
+            return "databaseUrl must be https://HOST[:PORT], or http:// to localhost, 127.x.y.z or [::1], with "
+                   "nothing after the host";
+        }
+    }
+    return "";
 }
 
 std::vector<std::string> FirebaseConfig::EndpointHosts() const {

@@ -41,6 +41,13 @@ struct FirebaseConfig {
 
     // Every host the clients would talk to, for the reachability check.
     std::vector<std::string> EndpointHosts() const;
+
+    // Why these addresses must not be used; empty when they may. The emulators speak plain HTTP,
+    // so the password, the tokens and the saves would cross the network readable: an emulator
+    // host is "localhost", "127.x.y.z" or "[::1]" with an optional port, and nothing else. The
+    // database URL is https, or plain HTTP to such a host, with nothing after the host but "/".
+    // (The HTTP layer refuses plain HTTP elsewhere on every request as well.)
+    std::string EndpointProblem() const;
 };
 
 }  // namespace bramblewick

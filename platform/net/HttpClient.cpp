@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+
+#include "platform/net/Endpoint.h"
 
 namespace bramblewick {
 
@@ -52,8 +55,22 @@ struct Transfer {
     const HttpRequest* _request = nullptr;
     const std::atomic<bool>* _cancelled = nullptr;
     std::string _body;
+    std::size_t _headerBytes = 0;
     bool _tooLarge = false;
 };
+
+// curl keeps the header lines of an answer for its own use; an endless stream of them must end the
+// transfer as surely as an endless body.
+std::size_t OnHeader(char* /*data*/, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    transfer._headerBytes += bytes;
+    if (transfer._headerBytes > HttpRequest::HEADER_LIMIT) {
+        transfer._tooLarge = true;
+        return 0;
+    }
+    return bytes;
+}
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -62,7 +79,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     curl_easy_getinfo(transfer._curl, CURLINFO_RESPONSE_CODE, &status);
     const bool success = status >= 200 && status < 300;
     const std::size_t limit = success ? transfer._request->_maxResponseBytes : HttpRequest::ERROR_BODY_LIMIT;
-    if (limit != 0 && transfer._body.size() + bytes > limit) {
+    if (transfer._body.size() + bytes > limit) {
         if (success) {
             // Abort at once rather than download an object we would throw away.
             transfer._tooLarge = true;
@@ -102,12 +119,46 @@ long ToCurlMilliseconds(std::chrono::milliseconds duration) {
 
 struct CurlHandle {
     CURL* _curl = curl_easy_init();
+    CURLU* _url = curl_url();
     curl_slist* _headers = nullptr;
     ~CurlHandle() {
         curl_slist_free_all(_headers);
         if (_curl) curl_easy_cleanup(_curl);
+        if (_url) curl_url_cleanup(_url);
     }
 };
+
+// One part of curl's reading of a URL; none when the URL has no such part.
+std::optional<std::string> CurlUrlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return std::nullopt;
+    std::string value(text);
+    curl_free(text);
+    return value;
+}
+
+// Every request passes here, so this is where its address is judged, whatever built it: a plain
+// http(s) URL as ParseHttpUrl reads it, plain HTTP only to this machine (passwords, tokens and
+// saves travel in it unencrypted), and curl, which makes the connection, must read the same host
+// and port and no user. The reason for a refusal; empty when the URL may be used. The reason never
+// quotes the URL: it may carry a key or a token.
+std::string RefusedUrlReason(const std::string& text, CURLU* curlUrl) {
+    const std::optional<HttpUrl> url = ParseHttpUrl(text);
+    if (!url) return "the address is not a plain http or https URL";
+    if (url->_scheme == "http" && !IsLoopbackHost(url->_authority._host)) {
+        return "plain HTTP goes only to this machine";
+    }
+    if (curl_url_set(curlUrl, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return "the address is not a URL";
+    const std::optional<std::string> port = CurlUrlPart(curlUrl, CURLUPART_PORT);
+    const std::optional<std::string> expectedPort =
+        url->_authority._port ? std::optional<std::string>(std::to_string(*url->_authority._port)) : std::nullopt;
+    if (CurlUrlPart(curlUrl, CURLUPART_HOST) != url->_authority.UrlHostText() || port != expectedPort ||
+        CurlUrlPart(curlUrl, CURLUPART_USER) || CurlUrlPart(curlUrl, CURLUPART_PASSWORD) ||
+        CurlUrlPart(curlUrl, CURLUPART_OPTIONS)) {
+        return "the address reads differently to the connection";
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -138,7 +189,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) const {
     }
 
     CurlHandle handle;
-    if (!handle._curl) {
+    if (!handle._curl || !handle._url) {
         response._transportError = HttpTransportError::Failed;
         response._errorText = "could not create a transfer";
         return response;
@@ -150,7 +201,13 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) const {
     transfer._cancelled = &_cancelled;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, request._url.c_str());
+    if (const std::string refused = RefusedUrlReason(request._url, handle._url); !refused.empty()) {
+        response._transportError = HttpTransportError::Failed;
+        response._errorText = std::string(ToString(request._method)) + " refused: " + refused;
+        return response;
+    }
+    // The very reading checked above, so the connection goes where the check looked.
+    curl_easy_setopt(curl, CURLOPT_CURLU, handle._url);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     // Worker threads must not get signals from name resolution.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -164,6 +221,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) const {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -201,7 +260,9 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) const {
                               (errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
         if (response._transportError == HttpTransportError::ResponseTooLarge) {
             response._errorText = std::string(ToString(request._method)) + " failed: the answer is larger than " +
-                                  std::to_string(request._maxResponseBytes) + " bytes";
+                                  (transfer._headerBytes > HttpRequest::HEADER_LIMIT
+                                       ? std::to_string(HttpRequest::HEADER_LIMIT) + " bytes of headers"
+                                       : std::to_string(request._maxResponseBytes) + " bytes");
         }
         return response;
     }

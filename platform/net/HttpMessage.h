@@ -23,18 +23,23 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> _headers;
     std::string _body;
     HttpTimeouts _timeouts;
-    // The largest successful (2xx) body accepted; 0 means no limit. Error bodies are always capped
-    // at ERROR_BODY_LIMIT, since nobody needs more than the start of an error page.
-    std::size_t _maxResponseBytes = 0;
+    // Every answer is bounded, so that no server, broken or hostile, can make us hold more than
+    // we asked for: the largest successful (2xx) body accepted (a larger one fails the transfer as
+    // ResponseTooLarge), set higher by the requests that download something large. Error bodies
+    // are kept to their first ERROR_BODY_LIMIT bytes, since nobody needs more than the start of an
+    // error page; the header lines together to HEADER_LIMIT.
+    std::size_t _maxResponseBytes = DEFAULT_BODY_LIMIT;
 
+    static constexpr std::size_t DEFAULT_BODY_LIMIT = 64 * 1024;
     static constexpr std::size_t ERROR_BODY_LIMIT = 64 * 1024;
+    static constexpr std::size_t HEADER_LIMIT = 64 * 1024;
 };
 
 enum class HttpTransportError {
     None,              // an answer arrived; look at the status
     CouldNotConnect,   // refused, unresolvable or unreachable
     TimedOut,          // the connect or the total time-out ran out
-    ResponseTooLarge,  // a successful body went over _maxResponseBytes
+    ResponseTooLarge,  // a successful body went over _maxResponseBytes, or the headers over HEADER_LIMIT
     Cancelled,         // the client is shutting down
     Failed,            // anything else: the connection broke, a TLS problem, a bad URL
 };

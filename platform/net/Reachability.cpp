@@ -1,13 +1,12 @@
 #include "platform/net/Reachability.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "platform/net/Endpoint.h"
 
 namespace bramblewick {
 
@@ -51,23 +50,6 @@ NetworkReachability InternetReachability::Get() {
         _checkedAt = now;
     }
     return _cached;
-}
-
-bool InternetReachability::IsLoopbackHost(std::string_view host) {
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    std::string lower(host);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
-    if (lower == "localhost" || (lower.size() > 10 && lower.ends_with(".localhost"))) return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, lower.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, lower.c_str(), &v6) == 1) {
-        static const in6_addr loopback = IN6ADDR_LOOPBACK_INIT;
-        return std::equal(std::begin(v6.s6_addr), std::end(v6.s6_addr), std::begin(loopback.s6_addr));
-    }
-    return false;
 }
 
 bool InternetReachability::Ipv4RouteTableHasDefault(std::string_view table) {

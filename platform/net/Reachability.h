@@ -1,8 +1,8 @@
 #pragma once
 // Whether the cloud can be reached at all, cheaply enough to ask every frame. We do not probe the
 // servers: a configured route is what the phone platforms report too, and the requests themselves
-// find out the rest (with their time-outs). Endpoints on loopback, such as local emulators, are
-// always reachable.
+// find out the rest (with their time-outs). Endpoints on loopback (IsLoopbackHost), such as local
+// emulators, are always reachable.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -27,7 +27,6 @@ public:
     NetworkReachability Get();
     bool IsReachable() { return Get() != NetworkReachability::NotReachable; }
 
-    static bool IsLoopbackHost(std::string_view host);
     // The contents of /proc/net/route and /proc/net/ipv6_route: is there a usable default route
     // through an interface other than loopback?
     static bool Ipv4RouteTableHasDefault(std::string_view table);

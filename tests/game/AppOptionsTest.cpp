@@ -1,23 +1,116 @@
 // The program's command line.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
+#include "tests/game/GameFlowFixture.h"
 
 namespace bramblewick {
 namespace {
 
 TEST(AppOptions, TheBuiltInPlayerAndThePathsAreRead) {
     const AppOptions options =
-        ParseAppOptions({"--headless", "--data-dir", "/tmp/x", "--autoplay", "90.5", "--speed", "60"});
+        ParseAppOptions({"--headless", "--data-dir", "/tmp/x", "--autoplay", "90.5", "--speed", "20"});
     EXPECT_TRUE(options._headless);
     EXPECT_EQ(options._dataDir, "/tmp/x");
     ASSERT_TRUE(options._autoplaySeconds.has_value());
     EXPECT_DOUBLE_EQ(*options._autoplaySeconds, 90.5);
-    EXPECT_DOUBLE_EQ(options._speed, 60.0);
+    EXPECT_EQ(options._speed, 20.0);
+    // Not given: the run's own pace, which the tour and --autoplay choose differently.
+    EXPECT_FALSE(ParseAppOptions({"--autoplay", "5"})._speed.has_value());
+}
+
+TEST(AppOptions, NumbersAreUsedAsGivenOrRefusedWithTheirRange) {
+    struct Accepted {
+        std::vector<std::string> arguments;
+        std::optional<double> speed;
+        std::optional<double> autoplay;
+        std::optional<int> frames;
+    };
+    const Accepted accepted[] = {
+        {{"--speed", "0.5"}, 0.5, {}, {}},
+        {{"--speed", "0.01"}, 0.01, {}, {}},
+        {{"--speed", "20"}, 20.0, {}, {}},
+        {{"--autoplay", "10000000"}, {}, 1e7, {}},
+        {{"--autoplay", "0.25"}, {}, 0.25, {}},
+        {{"--frames", "0"}, {}, {}, 0},
+        {{"--frames", "2147483647", "--screenshot", "last.png"}, {}, {}, 2147483647},
+    };
+    for (const Accepted& c : accepted) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const AppOptions options = ParseAppOptions(c.arguments);
+        EXPECT_EQ(options._speed, c.speed);
+        EXPECT_EQ(options._autoplaySeconds, c.autoplay);
+        EXPECT_EQ(options._frames, c.frames);
+    }
+    EXPECT_EQ(ParseAppOptions({"--autoplay", "300", "--account", "a@b.c", "--sign-in-at", "300"})._signInAt,
+              (std::vector<double>{300.0}));
+
+    struct Refused {
+        std::vector<std::string> arguments;
+        const char* says;  // the range or the reason, as the message gives it
+    };
+    const std::string longAddress = std::string(243, 'a') + "@example.com";
+    const Refused refused[] = {
+        // The built-in player steps speed / 60 seconds a frame and the engine takes a third of a
+        // second at most: 600 played as 20 while the run counted 600.
+        {{"--speed", "10000000"}, "from 0.01 to 20"},
+        {{"--speed", "600"}, "from 0.01 to 20"},
+        {{"--speed", "20.5"}, "from 0.01 to 20"},
+        {{"--speed", "0.001"}, "from 0.01 to 20"},
+        {{"--speed", "0"}, "from 0.01 to 20"},
+        {{"--speed", "-1"}, "from 0.01 to 20"},
+        {{"--speed", "inf"}, "from 0.01 to 20"},
+        {{"--speed", "nan"}, "from 0.01 to 20"},
+        {{"--speed", "5x"}, "from 0.01 to 20"},
+        {{"--autoplay", "10000001"}, "above 0 up to 10000000"},
+        {{"--autoplay", "1e300"}, "above 0 up to 10000000"},
+        {{"--frames", "2147483648"}, "from 0 to 2147483647"},
+        {{"--frames", "+5"}, "from 0 to 2147483647"},
+        {{"--autoplay", "9", "--account", "a@b.c", "--sign-in-at", "10000001"}, "from 0 to 10000000"},
+        // Given but unused: said, not ignored.
+        {{"--screenshot", "last.png"}, "give --frames too"},
+        {{"--autoplay", "9", "--screenshot", "last.png"}, "give --frames too"},
+        {{"--frames", "5", "--autoplay", "9"}, "give one of them"},
+        {{"--frames", "5", "--speed", "2"}, "--frames runs at the normal speed"},
+        {{"--autoplay", "300", "--account", "a@b.c", "--sign-in-at", "500"}, "after the end of --autoplay 300"},
+        {{"--autoplay", "300", "--sign-out-at", "300.5"}, "after the end of --autoplay 300"},
+        {{"--account", longAddress}, "at most 254 characters"},
+        // A second value would replace the first without a word.
+        {{"--speed", "2", "--speed", "3"}, "more than once"},
+        {{"--frames", "5", "--frames", "6"}, "more than once"},
+        {{"--autoplay", "5", "--autoplay", "6"}, "more than once"},
+        {{"--data-dir", "/tmp/a", "--data-dir", "/tmp/b"}, "more than once"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        try {
+            ParseAppOptions(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AppOptions, TheBuiltInPlayerRefusesASpeedItCannotPlayRatherThanClampingIt) {
+    Engine engine(test::WholeGameConfig());
+    for (const double speed : {0.0, 0.005, 20.5, 600.0, 1e7}) {
+        AutoPlayer::Options options;
+        options.speed = speed;
+        EXPECT_THROW(AutoPlayer(engine, options), std::invalid_argument) << speed;
+    }
+    for (const double speed : {AutoPlayer::MIN_SPEED, 1.0, AutoPlayer::MAX_SPEED}) {
+        AutoPlayer::Options options;
+        options.speed = speed;
+        EXPECT_NO_THROW(AutoPlayer(engine, options)) << speed;
+    }
+    engine.Shutdown();
 }
 
 TEST(AppOptions, AccountStepsOfTheBuiltInPlayerAreReadInTheOrderGiven) {

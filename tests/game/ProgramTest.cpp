@@ -124,7 +124,7 @@ std::vector<std::string> ArgumentsOf(Mode mode) {
         case Mode::Autoplay:
             return {"--autoplay", "5"};
         case Mode::Tour:
-            return {"--speed", "300"};
+            return {"--speed", "20"};
     }
     return {};
 }

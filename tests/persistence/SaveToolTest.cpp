@@ -128,9 +128,27 @@ TEST_F(SaveToolTest, WrongUsageExitsWithTwo) {
                                                {"decode"},
                                                {"encode", tree},
                                                {"encode", "--encoding", "x", tree},
+                                               // Bits beyond the three steps were dropped: 99 wrote 3.
+                                               {"encode", "--encoding", "99", tree},
+                                               {"encode", "--encoding", "8", tree},
+                                               {"encode", "--encoding", "-1", tree},
+                                               {"encode", "--encoding", "4294967296", tree},
+                                               {"encode", "--encoding", "7", "--encoding", "1", tree},
+                                               {"encode", "--encoding", "7", "--email", "a@b.c", "--email", "d@e.f", tree},
                                                {"check", tree, tree},
                                                {"check", "--settings"}}) {
-        EXPECT_EQ(Inspect(args).exitCode, 2);
+        const Outcome outcome = Inspect(args);
+        EXPECT_EQ(outcome.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(outcome.out.empty());
+        if (args.size() == 4 && args[1] == "--encoding") {
+            EXPECT_NE(outcome.err.find("from 0 to 7"), std::string::npos) << outcome.err;
+        }
+    }
+    // Every encoding in the range is written as given.
+    for (uint32_t encoding = 0; encoding <= 7; ++encoding) {
+        const Outcome outcome = Inspect({"encode", "--encoding", std::to_string(encoding), tree});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(nlohmann::json::parse(outcome.out).at("encondingType"), encoding);
     }
 }
 

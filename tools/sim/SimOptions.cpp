@@ -2,22 +2,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 namespace bramblewick {
 
 namespace {
 
-double ParseNumber(const std::string& flag, const std::string& text) {
-    size_t used = 0;
+// The whole value as a finite number (no trailing text, no "nan" or "inf").
+double ParseNumber(const std::string& flag, const std::string& text, const char* range) {
     double value = 0.0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(value)) {
-        throw std::invalid_argument(flag + " expects a number, got '" + text + "'");
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        throw std::invalid_argument(flag + " needs a number " + range + ", not '" + text + "'");
     }
     return value;
 }
@@ -27,7 +27,8 @@ uint64_t ParseSeed(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) {
-        throw std::invalid_argument("--seed expects a non-negative integer, got '" + text + "'");
+        throw std::invalid_argument("--seed needs a whole number from 0 to " +
+                                    std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + text + "'");
     }
     return value;
 }
@@ -37,20 +38,24 @@ uint64_t ParseSeed(const std::string& text) {
 const char* SimUsage() {
     return "usage: bramblewick-sim --hours H [--seed N] [--away-hours A] [--csv FILE] [--plot FILE.svg]\n"
            "                       [--data DIR] [--markdown FILE.md] [--ticks-per-second T] [--quiet]\n"
-           "  --hours H           calendar hours to simulate (away time included)\n"
-           "  --seed N            seed of the free-gift factory (default 1); equal seeds give equal runs\n"
-           "  --away-hours A      hours away from the game each day, paid as offline earnings (default 16)\n"
+           "  --hours H           calendar hours to simulate, above 0 (away time included)\n"
+           "  --seed N            seed of the free-gift factory, 0 to 2^64-1 (default 1); equal seeds give\n"
+           "                      equal runs\n"
+           "  --away-hours A      hours away from the game each day, 0 up to 24, paid as offline earnings\n"
+           "                      (default 16)\n"
            "  --csv FILE          write the economy over time as CSV\n"
            "  --plot FILE.svg     draw points and player level over time\n"
            "  --data DIR          read the databases from DIR/Data instead of the shipped assets\n"
            "  --markdown FILE     write the time to each level as a Markdown table\n"
-           "  --ticks-per-second  game ticks per second of game time (default 60; lower is faster and rougher)\n"
+           "  --ticks-per-second  game ticks per second of game time, 1 to 1000 (default 60; lower is faster\n"
+           "                      and rougher)\n"
            "  --quiet             print only the final JSON line\n";
 }
 
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     bool hasHours = false;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
@@ -63,21 +68,26 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         }
         if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
         const std::string& value = args[++i];
+        // Each option once: a second value would silently replace the first.
+        if (!given.insert(flag).second) throw std::invalid_argument(flag + " is given more than once");
         if (flag == "--hours") {
-            options._hours = ParseNumber(flag, value);
-            if (options._hours <= 0.0) throw std::invalid_argument("--hours must be greater than 0");
+            constexpr const char* RANGE = "of hours above 0";
+            options._hours = ParseNumber(flag, value, RANGE);
+            if (!(options._hours > 0.0)) throw std::invalid_argument(flag + " needs a number " + RANGE + ", not '" + value + "'");
             hasHours = true;
         } else if (flag == "--seed") {
             options._seed = ParseSeed(value);
         } else if (flag == "--away-hours") {
-            options._awayHours = ParseNumber(flag, value);
+            constexpr const char* RANGE = "of hours from 0 up to (not including) 24";
+            options._awayHours = ParseNumber(flag, value, RANGE);
             if (options._awayHours < 0.0 || options._awayHours >= 24.0) {
-                throw std::invalid_argument("--away-hours must be at least 0 and below 24");
+                throw std::invalid_argument(flag + " needs a number " + RANGE + ", not '" + value + "'");
             }
         } else if (flag == "--ticks-per-second") {
-            options._ticksPerSecond = ParseNumber(flag, value);
+            constexpr const char* RANGE = "from 1 to 1000";
+            options._ticksPerSecond = ParseNumber(flag, value, RANGE);
             if (options._ticksPerSecond < 1.0 || options._ticksPerSecond > 1000.0) {
-                throw std::invalid_argument("--ticks-per-second must be between 1 and 1000");
+                throw std::invalid_argument(flag + " needs a number " + RANGE + ", not '" + value + "'");
             }
         } else if (flag == "--csv") {
             options._csvPath = value;

@@ -1,5 +1,5 @@
 // Which endpoints of the deployment settings the game talks to: the emulators only on this
-// machine (they speak plain HTTP), a database only over https or on this machine.
+// machine, written exactly (they speak plain HTTP), a database only over https or on this machine.
 #include <gtest/gtest.h>
 
 #include "online/firebase/OnlinePlatformFactory.h"
@@ -8,18 +8,35 @@
 namespace bramblewick {
 namespace {
 
-TEST(DeploymentEndpoints, LoopbackHostsInEveryWrittenForm) {
+TEST(DeploymentEndpoints, EmulatorHostsAreAcceptedOnlyInTheirExactForms) {
     struct Case {
         const char* host;
-        bool loopback;
+        bool accepted;
     };
     for (const Case& c : {Case{"127.0.0.1:9099", true}, Case{"localhost:9199", true}, Case{"[::1]:9000", true},
-                          Case{"http://127.0.0.1:9000/path", true}, Case{"127.1.2.3", true}, Case{"localhost", true},
+                          Case{"127.1.2.3", true}, Case{"localhost", true},
+                          // A path after the host was once read past; now it is refused like any other extra.
+                          Case{"http://127.0.0.1:9000/path", false}, Case{"127.0.0.1:9099/", false},
+                          Case{"localhost:1@evil.example:9099", false}, Case{"localhost:1@127.0.0.1:9099", false},
+                          Case{"127.0.0.1:9099 ", false}, Case{"127.0.0.1:0", false}, Case{"127.0.0.1:65536", false},
+                          Case{"%6Cocalhost:9099", false}, Case{"127.0.0.1:9099?x", false},
                           Case{"192.168.1.20:9099", false}, Case{"emulators.example.com:9099", false},
                           Case{"127.0.0.1.example.com", false}, Case{"localhost.example.com:80", false},
-                          Case{"127.0.0:9099", false}, Case{"", false}}) {
+                          Case{"127.0.0:9099", false}}) {
         SCOPED_TRACE(c.host);
-        EXPECT_EQ(IsLoopbackHost(c.host), c.loopback);
+        DeploymentSettings deployment;
+        deployment._apiKey = "demo-api-key";
+        deployment._projectId = "demo-bramblewick";
+        deployment._storageBucket = "demo-bramblewick.appspot.com";
+        for (std::string DeploymentSettings::*member : {&DeploymentSettings::_authEmulatorHost,
+                                                        &DeploymentSettings::_storageEmulatorHost,
+                                                        &DeploymentSettings::_databaseEmulatorHost}) {
+            DeploymentSettings one = deployment;
+            one.*member = c.host;
+            EXPECT_EQ(UnsafeEndpointReason(one).empty(), c.accepted) << UnsafeEndpointReason(one);
+            // A refused address means offline play: no cloud client exists to send anything.
+            EXPECT_EQ(MakeOnlinePlatform(one, {})._firebase != nullptr, c.accepted);
+        }
     }
 }
 
@@ -43,7 +60,9 @@ TEST(DeploymentEndpoints, PlainHttpAwayFromThisMachineIsRefusedAndTheGamePlaysOf
     remoteEmulator._authEmulatorHost = "10.0.0.5:9099";
     DeploymentSettings plainDatabase = real;
     plainDatabase._databaseUrl = "http://project-default-rtdb.firebaseio.com";
-    for (const DeploymentSettings* refused : {&remoteEmulator, &plainDatabase}) {
+    DeploymentSettings disguisedDatabase = real;
+    disguisedDatabase._databaseUrl = "http://localhost:1@project-default-rtdb.firebaseio.com:80";
+    for (const DeploymentSettings* refused : {&remoteEmulator, &plainDatabase, &disguisedDatabase}) {
         EXPECT_NE(UnsafeEndpointReason(*refused), "");
         // Offline play, as without a project: no cloud clients at all.
         EXPECT_EQ(MakeOnlinePlatform(*refused, {})._firebase, nullptr);

@@ -150,7 +150,9 @@ StorageError SecondDevice::Put(const std::string& objectName, const std::string&
 
 std::optional<std::string> SecondDevice::Get(const std::string& objectName, StorageError* error) {
     std::optional<StorageResult> answer;
-    _storage.Download(objectName, 0, [&](StorageResult&& result) { answer = std::move(result); });
+    // The same limit as the game's own downloads.
+    _storage.Download(objectName, OnlineSettings::DEFAULT_MAX_CLOUD_SAVE_BYTES,
+                      [&](StorageResult&& result) { answer = std::move(result); });
     EXPECT_TRUE(PumpUntil([&] { return answer.has_value(); }, [&] { _auth.Update(); _storage.Update(); }, 60s));
     if (!answer) return std::nullopt;
     if (error != nullptr) *error = answer->_error;

@@ -331,6 +331,50 @@ TEST_F(SignInScreenE2eTest, EmailAccountSignUpSignOutWrongPasswordSignInAndDelet
     EXPECT_FALSE(CloudSaveLeftUnder(email));
 }
 
+TEST_F(SignInScreenE2eTest, TheLongestAddressesSharingAStartAreAccountsOfTheirOwn) {
+    // Two addresses of the longest length the screen takes, equal but for their last letter
+    // before the '@'; the emulator takes them whole.
+    const std::string unique = UniqueEmail("long");
+    const std::string domain = unique.substr(unique.find('@'));
+    const auto address = [&](char last) {
+        std::string local = unique.substr(0, unique.find('@'));
+        local.resize(SignInController::MAX_EMAIL_LENGTH - domain.size() - 1, 'a');
+        return local + last + domain;
+    };
+    const std::string first = address('b');
+    const std::string second = address('c');
+    ASSERT_EQ(first.size(), SignInController::MAX_EMAIL_LENGTH);
+    SignInController& screen = OpenScreen();
+    for (const std::string& email : {first, second}) {
+        SCOPED_TRACE(email.back());
+        Tap(Find(screen.GetGameObject(), "RegisterButton"));
+        Type(*screen._registerLoginInputText, email);
+        Type(*screen._registerPasswordInputText, PASSWORD);
+        Type(*screen._registerPasswordConfirmationInputText, PASSWORD);
+        Tap(Find(*screen._registerScreen, "SignUpButton"));
+        ASSERT_TRUE(RunUntilIdle());
+        ExpectPage(screen, State::SignOut);
+        EXPECT_EQ(Accounts().GetUserEmail(), email);
+        EXPECT_EQ(_device->CloudMarker(email), GUEST);
+        Tap(Find(*screen._signOutScreen, "SignOutButton"));
+        ASSERT_TRUE(RunUntilIdle());
+    }
+    EXPECT_TRUE(_device->AccountExists(AuthCredential::EmailPassword(first, PASSWORD)));
+    EXPECT_TRUE(_device->AccountExists(AuthCredential::EmailPassword(second, PASSWORD)));
+
+    // One character more is refused on the screen, before anything is sent.
+    Tap(Find(screen.GetGameObject(), "RegisterButton"));
+    Type(*screen._registerLoginInputText, first);
+    TextInput::Push("x");
+    Frame();
+    EXPECT_EQ(screen._registerLoginInputText->GetText(), first);
+    Tap(Find(*screen._registerScreen, "SignUpButton"));
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_TRUE(Shown(screen._registerErrorText));
+    EXPECT_EQ(screen._registerErrorText->GetText(), SignInController::OverLimitText({screen._registerLoginInputText.Get()}));
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+}
+
 TEST_F(SignInScreenE2eTest, ARememberedPlayerFindsTheSignedInPageAtTheNextStart) {
     const std::string email = UniqueEmail("again");
     _device->CreateAccountWithCloudSave(email, SaveWith(88, 9000));

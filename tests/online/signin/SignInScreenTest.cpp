@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/templates/ui/UiTemplates.h"
 #include "tests/online/OnlineHarness.h"
@@ -26,6 +27,7 @@
 #include "ui/popups/UIPopup.h"
 #include "ui/popups/UiServices.h"
 #include "ui/popups/UiUtils.h"
+#include "data/DataMap.h"
 
 namespace bramblewick {
 namespace {
@@ -167,6 +169,146 @@ TEST_F(SignInScreenTest, TypedTextEditsOnlyTheFocusedFieldAndPasswordsShowDots) 
     EXPECT_EQ(email._textView->GetText(), "ann@example.com");
     EXPECT_FALSE(password._placeholder->GetGameObject().ActiveSelf());
     EXPECT_FALSE(email._placeholder->GetGameObject().ActiveSelf());
+}
+
+// An address of `length` characters: `stem` repeated, then "@example.com".
+std::string LongAddress(std::size_t length, const std::string& stem) {
+    const std::string domain = "@example.com";
+    std::string local;
+    while (local.size() + domain.size() < length) local += stem;
+    local.resize(length - domain.size());
+    return local + domain;
+}
+
+TEST_F(SignInScreenTest, LongAddressesSharingAStartAreTwoAccountsAndNeverCut) {
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    // Far past the old 128-character cut, and the same for their first 200 characters.
+    const std::string shared(200, 'a');
+    const std::string first = shared + LongAddress(SignInController::MAX_EMAIL_LENGTH - 200, "x");
+    const std::string second = shared + LongAddress(SignInController::MAX_EMAIL_LENGTH - 200, "y");
+    ASSERT_EQ(first.size(), SignInController::MAX_EMAIL_LENGTH);
+    const std::string longPassword(300, 'p');
+    for (const std::string& email : {first, second}) {
+        SCOPED_TRACE(email.substr(200));
+        Tap(Find(screen, "RegisterButton"));
+        for (UITextField* field : {screen._registerLoginInputText.Get(), screen._registerPasswordInputText.Get(),
+                                   screen._registerPasswordConfirmationInputText.Get()}) {
+            field->SetText("");
+        }
+        Type(*screen._registerLoginInputText, email);
+        Type(*screen._registerPasswordInputText, longPassword);
+        Type(*screen._registerPasswordConfirmationInputText, longPassword);
+        EXPECT_EQ(screen._registerLoginInputText->GetText(), email);
+        Tap(Find(screen, "SignUpButton"));
+        ASSERT_TRUE(RunUntilIdle());
+        ASSERT_EQ(screen.GetState(), SignInController::State::SignOut) << screen._registerErrorText->GetText();
+        EXPECT_EQ(Accounts().GetUserEmail(), email);
+        Tap(Find(screen, "SignOutButton"));
+        ASSERT_TRUE(RunUntilIdle());
+    }
+    // Each signs in to its own account with its whole password.
+    screen._singInLoginInputText->SetText("");
+    Type(*screen._singInLoginInputText, first);
+    Type(*screen._singInPasswordInputText, longPassword);
+    Tap(Find(screen, "SignInButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Accounts().GetUserEmail(), first);
+}
+
+TEST_F(SignInScreenTest, TextLongerThanAFieldTakesIsRefusedWithAMessageAndStartsNothing) {
+    h.Auth().AddAccount("ann@example.com", "secret1");
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    const auto tooLong = [](const UITextField& field) {
+        DataMap values;
+        values.Set("value", static_cast<int32_t>(field._maxLength));
+        return Singleton<LocalizationDB>::Get()->GetLocalization(
+            field._isPassword ? "Error_PasswordTooLong" : "Error_EmailTooLong", values);
+    };
+    const std::string address = LongAddress(SignInController::MAX_EMAIL_LENGTH + 1, "z");
+    const std::string password(SignInController::MAX_PASSWORD_LENGTH + 1, 'p');
+    ASSERT_NE(tooLong(*screen._singInLoginInputText).find("254"), std::string::npos);
+
+    struct Case {
+        const char* name;
+        UITextField* field;
+        std::string text;
+        const char* button;
+        Ref<bramblewick::Text> line;
+    };
+    Tap(Find(screen, "RegisterButton"));
+    const Case registerCases[] = {
+        {"register e-mail", screen._registerLoginInputText.Get(), address, "SignUpButton", screen._registerErrorText},
+        {"register password", screen._registerPasswordInputText.Get(), password, "SignUpButton", screen._registerErrorText},
+        {"repeated password", screen._registerPasswordConfirmationInputText.Get(), password, "SignUpButton",
+         screen._registerErrorText},
+    };
+    for (const Case& c : registerCases) {
+        SCOPED_TRACE(c.name);
+        for (UITextField* field : {screen._registerLoginInputText.Get(), screen._registerPasswordInputText.Get(),
+                                   screen._registerPasswordConfirmationInputText.Get()}) {
+            field->SetText(field->_isPassword ? "secret2" : "neo@example.com");
+        }
+        c.field->SetText("");
+        Type(*c.field, c.text);
+        // Said at once, while typing; the field keeps what it could take.
+        EXPECT_TRUE(Shown(c.line));
+        EXPECT_EQ(c.line->GetText(), tooLong(*c.field));
+        EXPECT_TRUE(c.field->IsOverLimit());
+        EXPECT_EQ(c.field->GetText().size(), c.field->_maxLength);
+        c.line->GetGameObject().SetActive(false);
+        const int calls = h.Auth()._calls;
+        Tap(Find(screen, c.button));
+        EXPECT_FALSE(LoadingShown());
+        EXPECT_FALSE(Accounts().IsSyncing());
+        EXPECT_TRUE(Shown(c.line));
+        EXPECT_EQ(c.line->GetText(), tooLong(*c.field));
+        EXPECT_EQ(h.Auth()._calls, calls);
+    }
+    // Erasing a character makes the text the player's again: what the field shows is what is sent.
+    Tap(screen._registerPasswordConfirmationInputText->GetGameObject());
+    TextInput::PushBackspace();
+    Frame();
+    EXPECT_FALSE(screen._registerPasswordConfirmationInputText->IsOverLimit());
+
+    Tap(Find(screen, "BackButton"));
+    for (const auto& [field, text] : {std::pair{screen._singInLoginInputText.Get(), address},
+                                      std::pair{screen._singInPasswordInputText.Get(), password}}) {
+        screen._singInLoginInputText->SetText("ann@example.com");
+        screen._singInPasswordInputText->SetText("secret1");
+        field->SetText("");
+        Type(*field, text);
+        Tap(Find(screen, "SignInButton"));
+        EXPECT_FALSE(LoadingShown());
+        EXPECT_FALSE(Accounts().IsAuthenticated());
+        EXPECT_EQ(screen._singInSignInErrorText->GetText(), tooLong(*field));
+    }
+
+    // More typing in one frame than the queue holds: the field is full but not over its length,
+    // yet what it holds is not what was typed, so it is refused too.
+    UITextField& passwordField = *screen._singInPasswordInputText;
+    passwordField.SetText("");
+    Tap(passwordField.GetGameObject());
+    for (std::size_t i = 0; i <= TextInput::MAX_PENDING_EDITS; ++i) TextInput::Push("q");
+    Frame();
+    EXPECT_EQ(passwordField.GetText().size(), TextInput::MAX_PENDING_EDITS);
+    EXPECT_TRUE(passwordField.IsOverLimit());
+
+    // The deletion panel covers the page's line: confirming closes it and the line says why.
+    screen._singInLoginInputText->SetText("ann@example.com");
+    screen._singInPasswordInputText->SetText("secret1");
+    Tap(Find(screen, "SignInButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(screen.GetState(), SignInController::State::SignOut);
+    Tap(Find(screen, "DeleteButton"));
+    Type(*screen._deletePasswordInputText, password);
+    Tap(Child(*screen._deletePopup, "ConfirmButton"));
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_FALSE(screen._deletePopup->ActiveSelf());
+    EXPECT_TRUE(Shown(screen._deleteErrorText));
+    EXPECT_EQ(screen._deleteErrorText->GetText(), tooLong(*screen._deletePasswordInputText));
+    EXPECT_TRUE(Accounts().IsAuthenticated());
 }
 
 TEST_F(SignInScreenTest, TheAppleLayoutIsGoneAndTheSignInPageOpensForAGuest) {
@@ -380,6 +522,30 @@ TEST_F(SignInScreenTest, TheEmailPromptAnswersOnceWithTheTypedAddressOrNone) {
     EXPECT_EQ(answers, 1);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, std::optional<std::string>("gia@example.com"));
+
+    // An address longer than addresses can be is refused in the prompt, not cut and sent.
+    answers = 0;
+    answer.reset();
+    UIGoogleEmailPrompt::Ask([&](std::optional<std::string> email) {
+        ++answers;
+        answer = std::move(email);
+    });
+    for (int i = 0; i < 40; ++i) engine.StepFrame(STEP, false);
+    popup = UIManager::Instance().GetTopPopup();
+    ASSERT_NE(popup, nullptr);
+    TextInput::Push(LongAddress(SignInController::MAX_EMAIL_LENGTH + 1, "g"));
+    engine.StepFrame(STEP, false);
+    auto* prompt = dynamic_cast<UIGoogleEmailPrompt*>(popup->GetContent());
+    ASSERT_NE(prompt, nullptr);
+    prompt->OnConfirmButtonClick();
+    for (int i = 0; i < 10; ++i) engine.StepFrame(STEP, false);
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(prompt->_errorText->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(prompt->_errorText->GetText(), SignInController::OverLimitText({prompt->_emailInputText.Get()}));
+    prompt->OnCancelButtonClick();
+    for (int i = 0; i < 40; ++i) engine.StepFrame(STEP, false);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(*answer, std::nullopt);
 
     answers = 0;
     UIGoogleEmailPrompt::Ask([&](std::optional<std::string> email) {

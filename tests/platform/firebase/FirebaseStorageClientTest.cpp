@@ -141,7 +141,8 @@ TEST_F(FirebaseStorageClientTest, DownloadLimitAllowsExactlyTheLimit) {
     const StorageResult over = Download(object);
     EXPECT_EQ(over._error.ErrorCode(), -13032);
     EXPECT_TRUE(over._bytes.empty());
-    EXPECT_TRUE(Download(object, 0).IsSuccess());
+    // No limit at all does not exist: 0 takes only an empty object.
+    EXPECT_EQ(Download(object, 0)._error.ErrorCode(), -13032);
 }
 
 TEST_F(FirebaseStorageClientTest, AccessRuleKeepsPlayersToTheirOwnSave) {
@@ -215,23 +216,32 @@ TEST_F(FirebaseStorageClientTest, StoppedBackendEndsRequestsWithRetryLimitExceed
 }
 
 TEST(FirebaseStorageClientFaults, BrokenBackendsGiveStorageErrors) {
+    enum class Operation { Download, Upload, Delete };
     struct Case {
         const char* _name;
-        bool _upload;
+        Operation _operation;
         LocalHttpReply _reply;
         StorageErrorCode _expected;
     };
+    // An answer far beyond anything the operation needs; it must end the transfer, not fill memory.
+    const std::string endless(8 << 20, 'x');
     const Case cases[] = {
-        {"server error", false, LocalHttpReply::Text(500, "oops"), StorageErrorCode::Unknown},
-        {"unauthenticated", false, LocalHttpReply::Json(401, "{}"), StorageErrorCode::Unauthenticated},
-        {"hang", false, LocalHttpReply::Hang(), StorageErrorCode::RetryLimitExceeded},
-        {"broken off", false, LocalHttpReply::CloseAtOnce(), StorageErrorCode::RetryLimitExceeded},
-        {"slow but whole", false, LocalHttpReply::Trickle(200, "slow-save", 1, 20ms), StorageErrorCode::None},
-        {"metadata not JSON", true, LocalHttpReply::Json(200, "{\"name\":"), StorageErrorCode::Unknown},
-        {"metadata of another object", true, LocalHttpReply::Json(200, R"({"name":"x","size":"4"})"),
+        {"server error", Operation::Download, LocalHttpReply::Text(500, "oops"), StorageErrorCode::Unknown},
+        {"unauthenticated", Operation::Download, LocalHttpReply::Json(401, "{}"), StorageErrorCode::Unauthenticated},
+        {"hang", Operation::Download, LocalHttpReply::Hang(), StorageErrorCode::RetryLimitExceeded},
+        {"broken off", Operation::Download, LocalHttpReply::CloseAtOnce(), StorageErrorCode::RetryLimitExceeded},
+        {"slow but whole", Operation::Download, LocalHttpReply::Trickle(200, "slow-save", 1, 20ms), StorageErrorCode::None},
+        {"metadata not JSON", Operation::Upload, LocalHttpReply::Json(200, "{\"name\":"), StorageErrorCode::Unknown},
+        {"metadata of another object", Operation::Upload, LocalHttpReply::Json(200, R"({"name":"x","size":"4"})"),
          StorageErrorCode::NonMatchingChecksum},
-        {"metadata as stored", true, LocalHttpReply::Json(200, R"({"name":"UserData/a@b.com.json","size":"4"})"),
-         StorageErrorCode::None},
+        {"metadata as stored", Operation::Upload,
+         LocalHttpReply::Json(200, R"({"name":"UserData/a@b.com.json","size":"4"})"), StorageErrorCode::None},
+        {"endless metadata", Operation::Upload, LocalHttpReply::Trickle(200, endless, 64 * 1024, 0ms),
+         StorageErrorCode::DownloadSizeExceeded},
+        {"deleted", Operation::Delete, LocalHttpReply::Json(204, ""), StorageErrorCode::None},
+        {"delete not found", Operation::Delete, LocalHttpReply::Json(404, "{}"), StorageErrorCode::ObjectNotFound},
+        {"endless delete answer", Operation::Delete, LocalHttpReply::Trickle(200, endless, 64 * 1024, 0ms),
+         StorageErrorCode::DownloadSizeExceeded},
     };
     HttpClient http;
     for (const Case& c : cases) {
@@ -240,10 +250,11 @@ TEST(FirebaseStorageClientFaults, BrokenBackendsGiveStorageErrors) {
         const bool hangs = c._reply._behaviour == LocalHttpReply::Behaviour::Hang;
         FirebaseStorageClient storage(LocalServerConfig(server.HostPort(), TotalTimeoutFor(hangs)), http, nullptr);
         std::optional<StorageResult> result;
-        if (c._upload) {
-            storage.UploadBytes("UserData/a@b.com.json", Bytes("save"), [&](StorageResult&& r) { result = std::move(r); });
-        } else {
-            storage.Download("UserData/a@b.com.json", SAVE_LIMIT, [&](StorageResult&& r) { result = std::move(r); });
+        const auto done = [&](StorageResult&& r) { result = std::move(r); };
+        switch (c._operation) {
+            case Operation::Download: storage.Download("UserData/a@b.com.json", SAVE_LIMIT, done); break;
+            case Operation::Upload: storage.UploadBytes("UserData/a@b.com.json", Bytes("save"), done); break;
+            case Operation::Delete: storage.Delete("UserData/a@b.com.json", done); break;
         }
         ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }, {[&] { storage.Update(); }}));
         EXPECT_EQ(result->_error._code, c._expected) << result->_error._message;

@@ -176,6 +176,34 @@ TEST(HttpClient, SizeLimitHoldsForSuccessfulAnswersOnly) {
     EXPECT_EQ(missing._status, 404);
 }
 
+TEST(HttpClient, EveryAnswerIsBoundedEvenWhenTheRequestSetsNoLimit) {
+    LocalHttpServer server([](const LocalHttpRequest& request) {
+        if (request._path == "/small") return LocalHttpReply::Text(200, std::string(HttpRequest::DEFAULT_BODY_LIMIT, 's'));
+        if (request._path == "/huge") return LocalHttpReply::Trickle(200, std::string(8 << 20, 'h'), 64 * 1024, 0ms);
+        LocalHttpReply flood = LocalHttpReply::Text(200, "{}");
+        for (int i = 0; i < 4000; ++i) flood._headers.emplace_back("X-Filler-" + std::to_string(i), std::string(60, 'f'));
+        return flood;
+    });
+    HttpClient http;
+    for (HttpMethod method : {HttpMethod::Get, HttpMethod::Delete, HttpMethod::Post, HttpMethod::Put}) {
+        SCOPED_TRACE(ToString(method));
+        const auto send = [&](const std::string& path) {
+            HttpRequest request = Get(server.BaseUrl() + path);
+            request._method = method;
+            return http.Perform(request);
+        };
+        const HttpResponse small = send("/small");
+        ASSERT_TRUE(small.IsSuccess()) << small._errorText;
+        EXPECT_EQ(small._body.size(), HttpRequest::DEFAULT_BODY_LIMIT);
+        const HttpResponse huge = send("/huge");
+        EXPECT_EQ(huge._transportError, HttpTransportError::ResponseTooLarge) << huge._errorText;
+        EXPECT_TRUE(huge._body.empty());
+        const HttpResponse flood = send("/flood");
+        EXPECT_EQ(flood._transportError, HttpTransportError::ResponseTooLarge) << flood._errorText;
+        EXPECT_NE(flood._errorText.find("headers"), std::string::npos) << flood._errorText;
+    }
+}
+
 TEST(HttpClient, DestroyingTheClientCancelsTransfersInFlight) {
     LocalHttpServer server([](const LocalHttpRequest&) { return LocalHttpReply::Hang(); });
     std::shared_ptr<ResultSlot<HttpResponse>> slot;

@@ -7,15 +7,6 @@
 namespace bramblewick {
 namespace {
 
-TEST(InternetReachability, LoopbackHosts) {
-    for (const char* host : {"127.0.0.1", "127.3.4.5", "localhost", "LOCALHOST", "::1", "[::1]", "emu.localhost"}) {
-        EXPECT_TRUE(InternetReachability::IsLoopbackHost(host)) << host;
-    }
-    for (const char* host : {"128.0.0.1", "10.0.0.1", "example.com", "firebasestorage.googleapis.com", "::2", ""}) {
-        EXPECT_FALSE(InternetReachability::IsLoopbackHost(host)) << host;
-    }
-}
-
 TEST(InternetReachability, EmulatorsOnLoopbackAreAlwaysReachable) {
     FirebaseConfig config;
     config._authEmulatorHost = "127.0.0.1:9099";

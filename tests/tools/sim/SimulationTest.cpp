@@ -270,6 +270,37 @@ TEST(SimOptions, ParsesTheCommandLine) {
     for (const auto& args : bad) {
         EXPECT_THROW(ParseSimOptions(args), std::invalid_argument) << ::testing::PrintToString(args);
     }
+    EXPECT_DOUBLE_EQ(ParseSimOptions({"--hours", "0.5", "--ticks-per-second", "1000"})._ticksPerSecond, 1000.0);
+    EXPECT_EQ(ParseSimOptions({"--hours", "1", "--seed", "18446744073709551615"})._seed, 18446744073709551615u);
+    EXPECT_DOUBLE_EQ(ParseSimOptions({"--hours", "1", "--away-hours", "0"})._awayHours, 0.0);
+}
+
+TEST(SimOptions, ValuesOutOfRangeAreRefusedWithTheRange) {
+    const std::pair<std::vector<std::string>, const char*> refused[] = {
+        {{"--hours", "-1"}, "above 0"},
+        {{"--hours", "nan"}, "above 0"},
+        {{"--hours", "inf"}, "above 0"},
+        {{"--hours", "1e400"}, "above 0"},
+        {{"--hours", " 5"}, "above 0"},
+        {{"--hours", "1", "--away-hours", "-0.5"}, "from 0 up to (not including) 24"},
+        {{"--hours", "1", "--away-hours", "24"}, "from 0 up to (not including) 24"},
+        {{"--hours", "1", "--ticks-per-second", "0.5"}, "from 1 to 1000"},
+        {{"--hours", "1", "--ticks-per-second", "1001"}, "from 1 to 1000"},
+        {{"--hours", "1", "--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
+        {{"--hours", "1", "--seed", "1.5"}, "from 0 to 18446744073709551615"},
+        // A second value would replace the first without a word.
+        {{"--hours", "1", "--hours", "2"}, "more than once"},
+        {{"--hours", "1", "--seed", "1", "--seed", "2"}, "more than once"},
+    };
+    for (const auto& [args, says] : refused) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        try {
+            ParseSimOptions(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(SimReport, GameTimesReadAsClockOrDays) {

@@ -286,6 +286,7 @@ void LocalHttpServer::Serve(int connection) {
         head += "Content-Type: " + reply._contentType + "\r\n";
         head += "Content-Length: " + std::to_string(reply._body.size()) + "\r\n";
     }
+    for (const auto& [name, value] : reply._headers) head += name + ": " + value + "\r\n";
     head += "Connection: close\r\n\r\n";
     if (!SendAll(connection, head.data(), head.size())) return;
     if (reply._status == 204) return;

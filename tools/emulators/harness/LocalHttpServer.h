@@ -41,6 +41,8 @@ struct LocalHttpReply {
     Behaviour _behaviour = Behaviour::Answer;
     int _status = 200;
     std::string _contentType = "application/json";
+    // Header lines of its own after the usual ones, sent as they are.
+    std::vector<std::pair<std::string, std::string>> _headers;
     std::string _body;
     std::size_t _trickleChunkBytes = 1;
     std::chrono::milliseconds _trickleDelay{0};
