@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "online/OnlineServices.h"
 #include "persistence/GamePersistencySystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/RegularFile.h"
 #include "shell/base/Singleton.h"
 #include "shell/frame/ComponentSingleton.h"
 #include "shell/frame/Game.h"
@@ -23,7 +23,12 @@
 namespace bramblewick {
 
 double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
+    std::istringstream status;
+    try {
+        status.str(ReadRegularFile("/proc/self/status", 1024 * 1024));
+    } catch (const FileReadError&) {
+        return 0.0;
+    }
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0) {
