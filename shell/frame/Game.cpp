@@ -231,6 +231,7 @@ void Game::CreateCore() {
 
 void Game::RegisterComponentSingletons() {
 #if BW_HAVE_SOUND
+    if (!_soundCatalogError.empty()) throw std::runtime_error(_soundCatalogError);
     ComponentSingleton<SoundManager>::InitInstance(PersistentAcrossScenes::True);
 #endif
     ComponentSingleton<GameSceneManager>::InitInstance(PersistentAcrossScenes::True);
@@ -391,6 +392,9 @@ bool Game::IsPlayingGameScene() {
 void Game::Update() {
     if (OnlineServices* online = OnlineServices::Get()) online->Update();
     if (DelayedCallbackController* delayed = Singleton<DelayedCallbackController>::Get()) delayed->Update();
+    // Any load of the texts may have fallen back (start-up, the options, an account switch); the
+    // first frame after it has a screen to say so on.
+    ShowLanguageFallbackNotice();
     if (IsPlayingGameScene() && _coreGameplay != nullptr) {
         GameTime& time = *Singleton<GameTime>::Get();
         const float gameDt = time.GetGameDt();
@@ -526,6 +530,22 @@ void Game::ReportSaveProblem(const SaveProblem& problem) {
 #if BW_HAVE_UI
     auto dataMap = std::make_shared<DataMap>();
     dataMap->Set("Description", text);
+    DisplayOnTop(UIAlert::PREFAB_PATH, std::move(dataMap));
+#endif
+}
+
+void Game::ShowLanguageFallbackNotice() {
+    LocalizationDB* localization = Singleton<LocalizationDB>::Get();
+    if (localization == nullptr) return;
+    const std::optional<LanguageFallback> fallback = localization->TakeLanguageFallbackNotice();
+    if (!fallback) return;
+#if BW_HAVE_UI
+    // The texts are English now, and so is the name of the language that failed.
+    const std::string nameKey = "Language_" + fallback->_languageCode;
+    auto dataMap = std::make_shared<DataMap>();
+    dataMap->Set("language", localization->HasLocalization(nameKey) ? localization->GetLocalization(nameKey)
+                                                                      : fallback->_languageCode);
+    dataMap->Set("Description", localization->GetLocalization("UIOptions_language_fallback", *dataMap));
     DisplayOnTop(UIAlert::PREFAB_PATH, std::move(dataMap));
 #endif
 }

@@ -69,6 +69,9 @@ public:
     Prefab _terminalPrefab;
     Prefab _cheatPanelPrefab;
     Prefab _memoryDisplayerPrefab;
+    // Set by the game-systems template when the sound catalogue could not be read: the creation
+    // sequence stops with it where the sound manager is bound, and the start-up screen shows it.
+    std::string _soundCatalogError;
 
 protected:
     void Awake() override;
@@ -103,6 +106,7 @@ private:
     static void SaveNow();
     static void ReportSaveProblem(const SaveProblem& problem);
     static void ShowOfflineEarnings(const RewardList& rewardList, int hours);
+    static void ShowLanguageFallbackNotice();
 
     std::vector<std::string> _creationSteps;
     EngineFrameTimeSource _frameTimeSource;

@@ -132,9 +132,16 @@ void AddGameSystemsLoader(SceneBuilder& scene) { scene.AddRoot("GameSystemsLoade
 // ---- the game-systems template ----
 
 void BuildGameSystems(GameObject& root) {
-    root.AddComponent<Game>();
+    [[maybe_unused]] Game& game = root.AddComponent<Game>();
 #if BW_HAVE_SOUND
-    AddSoundManager(root, SoundCatalog::Load(Engine::Current().GetAssetPaths()));
+    SoundCatalog catalog;
+    try {
+        catalog = SoundCatalog::Load(Engine::Current().GetAssetPaths());
+    } catch (const SoundCatalogError& error) {
+        // The template is still built whole, so that the game can show why it cannot start.
+        game._soundCatalogError = error.what();
+    }
+    AddSoundManager(root, catalog);
 #endif
     auto& scenes = root.AddComponent<GameSceneManager>();
     scenes._scenes = {

@@ -104,6 +104,38 @@ TEST_F(RegularFileTest, RefusesWhatIsNotARegularFileOrTooLargeNamingTheFileAndWh
     EXPECT_THROW(ReadRegularFileIfPresent(big, 1000), FileReadError);
 }
 
+// Sound decoders and fonts take their file piece by piece: the same checks, then the open file.
+TEST_F(RegularFileTest, AStreamIsOpenedOnlyOnARegularFileWithinTheLimit) {
+    const fs::path file = Write("tune.wav", "RIFF1234");
+    FileStream stream = OpenRegularFile(file, 8);
+    ASSERT_NE(stream, nullptr);
+    char bytes[9] = {};
+    EXPECT_EQ(std::fread(bytes, 1, 8, stream.get()), 8u);
+    EXPECT_EQ(std::string(bytes), "RIFF1234");
+
+    const fs::path pipe = _folder / "pipe.wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        fs::path file;
+        std::size_t limit;
+        FileReadError::Reason reason;
+    } refused[] = {
+        {pipe, 8, FileReadError::Reason::NotRegular},
+        {"/dev/zero", 8, FileReadError::Reason::NotRegular},
+        {file, 7, FileReadError::Reason::TooLarge},
+        {_folder / "missing.wav", 8, FileReadError::Reason::NotFound},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.file.string());
+        try {
+            OpenRegularFile(c.file, c.limit);
+            ADD_FAILURE() << "opened";
+        } catch (const FileReadError& error) {
+            EXPECT_EQ(error.GetReason(), c.reason);
+        }
+    }
+}
+
 // /proc files say they are empty and are as long as they turn out: the limit holds while reading.
 TEST_F(RegularFileTest, TheLimitHoldsForFilesThatSayTheyAreEmpty) {
     EXPECT_FALSE(ReadRegularFile("/proc/self/status", 1 << 20).empty());
