@@ -36,28 +36,6 @@ std::string ReadStringMember(const nlohmann::json& element, const char* name, co
     return found->get<std::string>();
 }
 
-}  // namespace
-
-// One assets root for every kind of resource: the databases own the setting.
-void LocalizationDB::SetAssetsRoot(const std::filesystem::path& root) { GameDatabaseLoaderBase::SetAssetsRoot(root); }
-
-std::filesystem::path LocalizationDB::GetAssetsRoot() { return GameDatabaseLoaderBase::GetAssetsRoot(); }
-
-bool LocalizationDB::IsSafeResourcePath(std::string_view resourcePath) {
-    return GameDatabaseLoaderBase::IsSafeResourcePath(resourcePath);
-}
-
-std::filesystem::path LocalizationDB::ResolveResourceFile(std::string_view resourcePath, std::string_view suffix) {
-    if (!IsSafeResourcePath(resourcePath) ||
-        suffix.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) {
-        throw std::invalid_argument("\"" + std::string(resourcePath) + std::string(suffix) +
-                                    "\" is not a resource path inside the assets folder");
-    }
-    return GetAssetsRoot() / (std::string(resourcePath) + std::string(suffix));
-}
-
-namespace {
-
 LocalizationJsonDoc ParseDocument(const std::string& content, const std::filesystem::path& file) {
     nlohmann::json json;
     try {
@@ -108,6 +86,24 @@ std::optional<std::unordered_map<std::string, std::string>> ReadMap(const std::f
 }
 
 }  // namespace
+
+// One assets root for every kind of resource: the databases own the setting.
+void LocalizationDB::SetAssetsRoot(const std::filesystem::path& root) { GameDatabaseLoaderBase::SetAssetsRoot(root); }
+
+std::filesystem::path LocalizationDB::GetAssetsRoot() { return GameDatabaseLoaderBase::GetAssetsRoot(); }
+
+bool LocalizationDB::IsSafeResourcePath(std::string_view resourcePath) {
+    return GameDatabaseLoaderBase::IsSafeResourcePath(resourcePath);
+}
+
+std::filesystem::path LocalizationDB::ResolveResourceFile(std::string_view resourcePath, std::string_view suffix) {
+    if (!IsSafeResourcePath(resourcePath) ||
+        suffix.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) {
+        throw std::invalid_argument("\"" + std::string(resourcePath) + std::string(suffix) +
+                                    "\" is not a resource path inside the assets folder");
+    }
+    return GetAssetsRoot() / (std::string(resourcePath) + std::string(suffix));
+}
 
 LocalizationJsonDoc LocalizationDB::ReadDocument(const std::filesystem::path& file) {
     const std::optional<std::string> content = ReadIfPresent(file);
