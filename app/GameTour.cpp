@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -20,11 +19,17 @@
 #include "base/Singleton.h"
 #include "services/ComponentSingleton.h"
 #include "frame/Game.h"
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 
 double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
+    std::istringstream status;
+    try {
+        status.str(ReadRegularFile("/proc/self/status", 1024 * 1024));
+    } catch (const FileReadError&) {
+        return 0.0;
+    }
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0) {

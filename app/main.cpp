@@ -66,7 +66,8 @@ fs::path DeploymentFile(const AppOptions& options, const fs::path& dataRoot) {
     if (!options._configFile.empty()) return options._configFile;
     const fs::path shipped = dataRoot / "deployment.json";
     std::error_code ec;
-    return fs::is_regular_file(shipped, ec) ? shipped : fs::path();
+    // Whatever is there is read, so that a pipe or a device at the name is refused with a message.
+    return fs::exists(fs::status(shipped, ec)) ? shipped : fs::path();
 }
 
 int Play(const AppOptions& options, std::chrono::steady_clock::time_point launched) {

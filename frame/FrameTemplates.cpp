@@ -128,8 +128,15 @@ void AddGameSystemsLoader(SceneBuilder& scene) { scene.AddRoot("GameSystemsLoade
 // ---- the game-systems template ----
 
 void BuildGameSystems(GameObject& root) {
-    root.AddComponent<Game>();
-    AddSoundManager(root, SoundCatalog::Load(Engine::Current().GetAssetPaths()));
+    Game& game = root.AddComponent<Game>();
+    SoundCatalog catalog;
+    try {
+        catalog = SoundCatalog::Load(Engine::Current().GetAssetPaths());
+    } catch (const SoundCatalogError& error) {
+        // The template is still built whole, so that the game can show why it cannot start.
+        game._soundCatalogError = error.what();
+    }
+    AddSoundManager(root, catalog);
     auto& scenes = root.AddComponent<GameSceneManager>();
     scenes._scenes = {
         {GameSceneManager::Scene::Loader, FrameScenes::LOADER},

@@ -240,6 +240,7 @@ void Game::CreateCore() {
 }
 
 void Game::RegisterComponentSingletons() {
+    if (!_soundCatalogError.empty()) throw std::runtime_error(_soundCatalogError);
     ComponentSingleton<SoundManager>::InitInstance(PersistentAcrossScenes::True);
     ComponentSingleton<GameSceneManager>::InitInstance(PersistentAcrossScenes::True);
     ComponentSingleton<IAPController>::InitInstance(PersistentAcrossScenes::True);
@@ -384,6 +385,9 @@ bool Game::IsPlayingGameScene() {
 void Game::Update() {
     if (OnlineServices* online = OnlineServices::Get()) online->Update();
     if (DelayedCallbackController* delayed = Singleton<DelayedCallbackController>::Get()) delayed->Update();
+    // Any load of the texts may have fallen back (start-up, the options, an account switch); the
+    // first frame after it has a screen to say so on.
+    ShowLanguageFallbackNotice();
     if (IsPlayingGameScene() && _coreGameplay != nullptr) {
         GameTime& time = *Singleton<GameTime>::Get();
         const float gameDt = time.GetGameDt();
@@ -574,6 +578,20 @@ void Game::ShowSaveNotices() {
         if (!DisplayOnTop(UIAlert::PREFAB_PATH, std::move(dataMap))) return;
         pending.erase(pending.begin());
     }
+}
+
+void Game::ShowLanguageFallbackNotice() {
+    LocalizationDB* localization = Singleton<LocalizationDB>::Get();
+    if (localization == nullptr) return;
+    const std::optional<LanguageFallback> fallback = localization->TakeLanguageFallbackNotice();
+    if (!fallback) return;
+    // The texts are English now, and so is the name of the language that failed.
+    const std::string nameKey = "Language_" + fallback->_languageCode;
+    auto dataMap = std::make_shared<DataMap>();
+    dataMap->Set("language", localization->HasLocalization(nameKey) ? localization->GetLocalization(nameKey)
+                                                                      : fallback->_languageCode);
+    dataMap->Set("Description", localization->GetLocalization("UIOptions_language_fallback", *dataMap));
+    DisplayOnTop(UIAlert::PREFAB_PATH, std::move(dataMap));
 }
 
 void Game::ShowOfflineEarnings(const RewardList& rewardList, int hours) {

@@ -73,6 +73,9 @@ public:
     Prefab _terminalPrefab;
     Prefab _cheatPanelPrefab;
     Prefab _memoryDisplayerPrefab;
+    // Set by the game-systems template when the sound catalogue could not be read: the creation
+    // sequence stops with it where the sound manager is bound, and the start-up screen shows it.
+    std::string _soundCatalogError;
 
 protected:
     void Awake() override;
@@ -109,6 +112,7 @@ private:
     // The save problems not shown yet, as alerts, once a scene can show popups.
     static void ShowSaveNotices();
     static void ShowOfflineEarnings(const RewardList& rewardList, int hours);
+    static void ShowLanguageFallbackNotice();
 
     std::vector<std::string> _creationSteps;
     EngineFrameTimeSource _frameTimeSource;

@@ -1,8 +1,6 @@
 #include "online/OnlinePlatform.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -20,12 +18,10 @@ OnlineSettings OnlineSettings::FromDeployment(const DeploymentSettings& deployme
 }
 
 OnlineSettings OnlineSettings::FromDeploymentFile(const std::filesystem::path& path) {
-    OnlineSettings settings = FromDeployment(DeploymentSettings::LoadFromFile(path));
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    // The file has just been read and checked as a whole by the deployment settings.
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::string text = DeploymentSettings::ReadFile(path);
+    OnlineSettings settings = FromDeployment(DeploymentSettings::FromJsonText(text, path.string()));
+    // The text has just been checked as a whole by the deployment settings.
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) throw std::runtime_error(path.string() + ": expected a JSON object");
     if (const auto it = json.find("maxCloudSaveBytes"); it != json.end()) {
         if (!it->is_number_unsigned() || it->get<uint64_t>() == 0) {

@@ -1,13 +1,12 @@
 #include "persistence/DeploymentSettings.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "persistence/Encryptor.h"
 #include "data/databases/GameDatabaseLoader.h"
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 
@@ -78,12 +77,13 @@ DeploymentSettings DeploymentSettings::FromJsonText(const std::string& text, con
     return settings;
 }
 
+std::string DeploymentSettings::ReadFile(const std::filesystem::path& path) {
+    // FileReadError names the file and why; it is a std::runtime_error like every other failure.
+    return ReadRegularFile(path, MAX_FILE_BYTES);
+}
+
 DeploymentSettings DeploymentSettings::LoadFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJsonText(text.str(), path.string());
+    return FromJsonText(ReadFile(path), path.string());
 }
 
 }  // namespace bramblewick

@@ -32,12 +32,18 @@ struct DeploymentSettings {
 
     bool IsOnline() const { return !_apiKey.empty() && !_projectId.empty(); }
 
+    // A settings file is a few hundred bytes.
+    static constexpr std::size_t MAX_FILE_BYTES = 64u * 1024u;
+
     // The settings file shipped with the game, in the assets folder.
     static std::filesystem::path GetDefaultPath();
-    // Members that are absent keep their defaults. A missing or malformed file, or a member of the
-    // wrong kind or an impossible value, throws std::runtime_error naming the file and the member
-    // (never a member's value).
+    // Members that are absent keep their defaults. A missing file, one that is not a regular file
+    // or larger than MAX_FILE_BYTES, a malformed file, or a member of the wrong kind or an
+    // impossible value, throws std::runtime_error naming the file and the member (never a
+    // member's value).
     static DeploymentSettings LoadFromFile(const std::filesystem::path& path);
+    // The text of a settings file, read as LoadFromFile reads it (without blocking, bounded).
+    static std::string ReadFile(const std::filesystem::path& path);
     static DeploymentSettings FromJsonText(const std::string& text, const std::string& sourceName);
 };
 

@@ -1,7 +1,6 @@
 #include "persistence/SaveTool.h"
 
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -14,6 +13,7 @@
 #include "persistence/PackageSaveData.h"
 #include "persistence/SaveDataDecodeError.h"
 #include "persistence/SaveTreeJson.h"
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick::SaveTool {
 
@@ -99,21 +99,11 @@ DeploymentSettings LoadSettings(const Options& options) {
 }
 
 std::string ReadFile(const std::string& path, std::size_t maxBytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        throw SaveDataDecodeError(DecodeStep::File, "cannot open " + SaveDataDecodeError::Printable(path));
+    try {
+        return ReadRegularFile(path, maxBytes);
+    } catch (const FileReadError& e) {
+        throw SaveDataDecodeError(DecodeStep::File, SaveDataDecodeError::Printable(e.what()));
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw SaveDataDecodeError(DecodeStep::File, "cannot read " + SaveDataDecodeError::Printable(path));
-    if (size > maxBytes) {
-        throw SaveDataDecodeError(DecodeStep::File, "larger than " + std::to_string(maxBytes) + " bytes");
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof())
-        throw SaveDataDecodeError(DecodeStep::File, "cannot read " + SaveDataDecodeError::Printable(path));
-    return text.str();
 }
 
 int Decode(const Options& options, const DeploymentSettings& settings, std::ostream& out) {

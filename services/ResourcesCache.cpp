@@ -1,7 +1,5 @@
 #include "services/ResourcesCache.h"
 
-#include <SDL_image.h>
-
 #include <iostream>
 
 #include "platform/engine/Engine.h"
@@ -26,9 +24,10 @@ SpritePtr ResourcesCache::LoadSprite2(const std::string& resourcePath) const {
                   << '\n';
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(file->string().c_str());
+    std::string error;
+    SDL_Surface* surface = ImageLibrary::LoadSurface(*file, error);
     if (surface == nullptr) {
-        std::cerr << "bramblewick: cannot read image '" << resourcePath << "': " << IMG_GetError() << '\n';
+        std::cerr << "bramblewick: cannot read image '" << resourcePath << "': " << error << '\n';
         return nullptr;
     }
     return Sprite::Create(std::make_shared<Texture>(resourcePath, surface));

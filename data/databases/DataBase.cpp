@@ -1,5 +1,7 @@
 #include "data/databases/DataBase.h"
 
+#include "data/databases/DatabaseRanges.h"
+
 namespace bramblewick {
 
 void DataBase::Load() {
@@ -10,6 +12,7 @@ void DataBase::Load() {
     _levelsResourcesDB.ParseData();
     _skillTree = GameDatabaseLoader<SkillTreeDB>::Load();
     _miscGameplayDB = GameDatabaseLoader<MiscGameplayDB>::Load();
+    CheckDatabaseRanges(*this);
 }
 
 void DataBase::ReloadLevelResources() { _levelsResourcesDB.ParseData(); }

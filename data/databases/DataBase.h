@@ -11,7 +11,8 @@ namespace bramblewick {
 
 class DataBase {
 public:
-    // Loads all six databases; throws DatabaseLoadError when one cannot be read.
+    // Loads all six databases; throws DatabaseLoadError when one cannot be read or a value is
+    // outside its allowed range (CheckDatabaseRanges).
     void Load();
     void ReloadLevelResources();
 

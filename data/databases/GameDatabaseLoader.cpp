@@ -1,13 +1,12 @@
 #include "data/databases/GameDatabaseLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "data/databases/DatabaseJsonReader.h"
+#include "platform/files/RegularFile.h"
 
 #ifndef BRAMBLEWICK_ASSETS_DIR
 #define BRAMBLEWICK_ASSETS_DIR "assets"
@@ -57,16 +56,17 @@ void GameDatabaseLoaderBase::LoadDocument(const std::string& resourcePath,
     const std::filesystem::path file = ResolveResourcePath(resourcePath, ".json");
     const std::string fileName = resourcePath + ".json";
 
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw DatabaseLoadError(fileName + ": cannot be read from " + file.string());
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) throw DatabaseLoadError(fileName + ": cannot be read from " + file.string());
+    std::string text;
+    try {
+        text = ReadRegularFile(file, MAX_DATABASE_FILE_BYTES);
+    } catch (const FileReadError& error) {
+        throw DatabaseLoadError(fileName + ": cannot be read: " + error.what());
+    }
 
     nlohmann::json document;
     try {
         // Designers may leave comments in the data files.
-        document = nlohmann::json::parse(text.str(), nullptr, true, true);
+        document = nlohmann::json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::exception& error) {
         // A syntax error, or a number too large for any type (out_of_range.406).
         throw DatabaseLoadError(fileName + ": malformed JSON: " + error.what());

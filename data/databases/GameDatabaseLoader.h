@@ -3,8 +3,10 @@
 //
 // A record lives at <assets root>/<resource path>.json. A member absent from the file keeps the
 // record's default and an unknown member is ignored, so a file only needs what it changes. A file
-// that is missing, is not JSON, or has a member of the wrong type stops the load with a
-// DatabaseLoadError that names the file and the member: the game cannot run without its data.
+// that is missing, is not a regular file, is too large, is not JSON, or has a member of the wrong
+// type or outside its allowed range stops the load with a DatabaseLoadError that names the file
+// and the member: the game cannot run without its data.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -22,6 +24,9 @@ public:
 
 class GameDatabaseLoaderBase {
 public:
+    // The shipped records are a few kilobytes; anything near this is not a record.
+    static constexpr std::size_t MAX_DATABASE_FILE_BYTES = 1024 * 1024;
+
     // The folder that resource paths are relative to. Defaults to the source tree's assets folder;
     // the installed game and the tools point it elsewhere at start-up.
     static void SetAssetsRoot(std::filesystem::path root);

@@ -1,8 +1,7 @@
 #include "data/localization/LocalizationDB.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "base/Singleton.h"
 #include "data/databases/GameDatabaseLoader.h"
 #include "data/settings/GameSettings.h"
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 
@@ -36,35 +36,10 @@ std::string ReadStringMember(const nlohmann::json& element, const char* name, co
     return found->get<std::string>();
 }
 
-}  // namespace
-
-// One assets root for every kind of resource: the databases own the setting.
-void LocalizationDB::SetAssetsRoot(const std::filesystem::path& root) { GameDatabaseLoaderBase::SetAssetsRoot(root); }
-
-std::filesystem::path LocalizationDB::GetAssetsRoot() { return GameDatabaseLoaderBase::GetAssetsRoot(); }
-
-bool LocalizationDB::IsSafeResourcePath(std::string_view resourcePath) {
-    return GameDatabaseLoaderBase::IsSafeResourcePath(resourcePath);
-}
-
-std::filesystem::path LocalizationDB::ResolveResourceFile(std::string_view resourcePath, std::string_view suffix) {
-    if (!IsSafeResourcePath(resourcePath) ||
-        suffix.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) {
-        throw std::invalid_argument("\"" + std::string(resourcePath) + std::string(suffix) +
-                                    "\" is not a resource path inside the assets folder");
-    }
-    return GetAssetsRoot() / (std::string(resourcePath) + std::string(suffix));
-}
-
-LocalizationJsonDoc LocalizationDB::ReadDocument(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read localization document " + file.string());
-    std::ostringstream content;
-    content << in.rdbuf();
-
+LocalizationJsonDoc ParseDocument(const std::string& content, const std::filesystem::path& file) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(content.str());
+        json = nlohmann::json::parse(content);
     } catch (const nlohmann::json::exception& error) {
         // A syntax error, or a number too large for any type (out_of_range.406).
         throw std::runtime_error("Localization document " + file.string() + " is not JSON: " + error.what());
@@ -86,18 +61,19 @@ LocalizationJsonDoc LocalizationDB::ReadDocument(const std::filesystem::path& fi
     return doc;
 }
 
-void LocalizationDB::Load(const std::string& resourcePath) {
-    std::string code = GetLocalizationLanguage();
-    if (code.empty()) code = FALLBACK_LANGUAGE_CODE;
-    std::filesystem::path file = ResolveResourceFile(resourcePath, "." + code + ".json");
-    if (!std::filesystem::exists(file)) {
-        file = ResolveResourceFile(resourcePath, std::string(".") + FALLBACK_LANGUAGE_CODE + ".json");
-        if (!std::filesystem::exists(file)) {
-            throw std::runtime_error("Localization document " + file.string() + " not found");
-        }
+std::optional<std::string> ReadIfPresent(const std::filesystem::path& file) {
+    try {
+        return ReadRegularFileIfPresent(file, LocalizationDB::MAX_DOCUMENT_BYTES);
+    } catch (const FileReadError& error) {
+        throw std::runtime_error(std::string("Localization document ") + error.what());
     }
+}
 
-    const LocalizationJsonDoc doc = ReadDocument(file);
+// The document's texts by key; nothing when the document does not exist.
+std::optional<std::unordered_map<std::string, std::string>> ReadMap(const std::filesystem::path& file) {
+    const std::optional<std::string> content = ReadIfPresent(file);
+    if (!content) return std::nullopt;
+    const LocalizationJsonDoc doc = ParseDocument(*content, file);
     std::unordered_map<std::string, std::string> map;
     map.reserve(doc.localizations.size());
     for (std::size_t i = 0; i < doc.localizations.size(); ++i) {
@@ -106,8 +82,71 @@ void LocalizationDB::Load(const std::string& resourcePath) {
             ThrowMalformed(file, "localizations[" + std::to_string(i) + "].id", "repeats \"" + element.id + "\"");
         }
     }
-    _localizationMap = std::move(map);
+    return map;
+}
+
+}  // namespace
+
+// One assets root for every kind of resource: the databases own the setting.
+void LocalizationDB::SetAssetsRoot(const std::filesystem::path& root) { GameDatabaseLoaderBase::SetAssetsRoot(root); }
+
+std::filesystem::path LocalizationDB::GetAssetsRoot() { return GameDatabaseLoaderBase::GetAssetsRoot(); }
+
+bool LocalizationDB::IsSafeResourcePath(std::string_view resourcePath) {
+    return GameDatabaseLoaderBase::IsSafeResourcePath(resourcePath);
+}
+
+std::filesystem::path LocalizationDB::ResolveResourceFile(std::string_view resourcePath, std::string_view suffix) {
+    if (!IsSafeResourcePath(resourcePath) ||
+        suffix.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) {
+        throw std::invalid_argument("\"" + std::string(resourcePath) + std::string(suffix) +
+                                    "\" is not a resource path inside the assets folder");
+    }
+    return GetAssetsRoot() / (std::string(resourcePath) + std::string(suffix));
+}
+
+LocalizationJsonDoc LocalizationDB::ReadDocument(const std::filesystem::path& file) {
+    const std::optional<std::string> content = ReadIfPresent(file);
+    if (!content) throw std::runtime_error("Localization document " + file.string() + " not found");
+    return ParseDocument(*content, file);
+}
+
+void LocalizationDB::Load(const std::string& resourcePath) {
+    std::string code = GetLocalizationLanguage();
+    if (code.empty()) code = FALLBACK_LANGUAGE_CODE;
+    const std::filesystem::path file = ResolveResourceFile(resourcePath, "." + code + ".json");
+    const std::filesystem::path english =
+        ResolveResourceFile(resourcePath, std::string(".") + FALLBACK_LANGUAGE_CODE + ".json");
+
+    std::optional<Map> map;
+    std::optional<LanguageFallback> fallback;
+    if (code != FALLBACK_LANGUAGE_CODE) {
+        try {
+            // A language we have not translated yet has no document and reads English quietly.
+            map = ReadMap(file);
+        } catch (const std::runtime_error& error) {
+            // A damaged translation must not take the game down: English stands in, and the
+            // player is told.
+            fallback = LanguageFallback{code, error.what()};
+            std::cerr << "bramblewick: " << error.what() << "; the texts are shown in English" << std::endl;
+        }
+    }
+    if (!map) {
+        map = ReadMap(english);
+        if (!map) throw std::runtime_error("Localization document " + english.string() + " not found");
+    }
+
+    _localizationMap = std::move(*map);
+    const bool sameAsBefore = fallback && _languageFallback && fallback->_languageCode == _languageFallback->_languageCode;
+    if (!sameAsBefore) _languageFallbackAnnounced = false;
+    _languageFallback = std::move(fallback);
     GameSettings::RefreshLocalization();
+}
+
+std::optional<LanguageFallback> LocalizationDB::TakeLanguageFallbackNotice() {
+    if (!_languageFallback || _languageFallbackAnnounced) return std::nullopt;
+    _languageFallbackAnnounced = true;
+    return _languageFallback;
 }
 
 std::string LocalizationDB::GetLocalization(const std::string& key, const DataMap* dataMap) const {

@@ -4,8 +4,10 @@
 // A document is the text resource <path>.<code> (a .json file under the assets folder), where the
 // code comes from the language of the game settings. A language without a document of its own
 // (one outside the code table, or one we have not translated yet) reads the English document.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,16 +34,33 @@ struct SystemLanguage {
     static constexpr int32_t CHINESE_TRADITIONAL = 41;
 };
 
+// The chosen language's document could not be read, so the texts are English.
+struct LanguageFallback {
+    std::string _languageCode;
+    // The file and what is wrong with it.
+    std::string _reason;
+};
+
 class LocalizationDB {
 public:
     static constexpr const char* RESOURCE_PATH = "Data/Localization/LocalizationJsonDB";
     static constexpr const char* FALLBACK_LANGUAGE_CODE = "en";
+    // The shipped documents are a few dozen kilobytes.
+    static constexpr std::size_t MAX_DOCUMENT_BYTES = 1024 * 1024;
 
     // Replaces the whole map with the document of the current language, then announces
-    // "LocalizationSettingsChanged". Throws std::invalid_argument for a path that would leave the
-    // assets folder, std::runtime_error when not even the English document exists or a document is
-    // malformed (the message names the file); the map is unchanged then.
+    // "LocalizationSettingsChanged". A language document that cannot be read (not a regular file,
+    // too large, malformed) is replaced by the English one, and GetLanguageFallback says so.
+    // Throws std::invalid_argument for a path that would leave the assets folder,
+    // std::runtime_error when the English document is needed and missing or cannot be read (the
+    // message names the file and why); the map is unchanged then.
     void Load(const std::string& resourcePath);
+
+    // Why the texts are English although another language is chosen; empty otherwise.
+    const std::optional<LanguageFallback>& GetLanguageFallback() const { return _languageFallback; }
+    // The fallback once for the player: a language that keeps falling back on later loads (each
+    // account switch reloads) is not announced again until its document has been read.
+    std::optional<LanguageFallback> TakeLanguageFallbackNotice();
 
     // The text of the key, with every "[name]" replaced by the value of each data map entry, in the
     // order the entries were set. A missing key or an empty text gives a visible marker instead.
@@ -49,6 +68,7 @@ public:
     std::string GetLocalization(const std::string& key, const DataMap& dataMap) const {
         return GetLocalization(key, &dataMap);
     }
+    bool HasLocalization(const std::string& key) const { return _localizationMap.contains(key); }
 
     // The code of the settings' language (empty for a language outside the table).
     std::string GetLocalizationLanguage() const;
@@ -65,11 +85,16 @@ public:
     // separator.
     static std::filesystem::path ResolveResourceFile(std::string_view resourcePath, std::string_view suffix);
 
-    // Reads a document; throws std::runtime_error naming the file and the member when malformed.
+    // Reads a document; throws std::runtime_error naming the file and why when it cannot be read
+    // (missing, not a regular file, larger than MAX_DOCUMENT_BYTES) or the member when malformed.
     static LocalizationJsonDoc ReadDocument(const std::filesystem::path& file);
 
 private:
+    using Map = std::unordered_map<std::string, std::string>;
+
     std::unordered_map<std::string, std::string> _localizationMap;
+    std::optional<LanguageFallback> _languageFallback;
+    bool _languageFallbackAnnounced = false;
 };
 
 }  // namespace bramblewick

@@ -29,7 +29,9 @@ public:
     const std::vector<std::filesystem::path>& GetRoots() const { return _roots; }
 
     // The first existing file for the path, tried as given and then with each extension added
-    // (".png", ...); empty when none exists. Throws on an unsafe path.
+    // (".png", ...); empty when none exists. Anything but a folder counts as existing: a pipe or
+    // a device at the name is handed to the reader, which refuses it naming why. Throws on an
+    // unsafe path.
     std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
                                                  const std::vector<std::string>& extensions = {}) const;
     // The roots as text for messages.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/files/RegularFile.h"
+
 namespace bramblewick {
 namespace {
 
@@ -113,7 +115,15 @@ AudioClipPtr AudioClip::FromWav(std::string name, const std::vector<std::uint8_t
 }
 
 AudioClipPtr AudioClip::LoadWav(std::string name, const std::filesystem::path& file) {
-    return FromRw(std::move(name), SDL_RWFromFile(file.string().c_str(), "rb"), "'" + file.string() + "'");
+    FileStream stream;
+    try {
+        stream = OpenRegularFile(file, MAX_WAV_FILE_BYTES);
+    } catch (const FileReadError& e) {
+        throw std::runtime_error("audio clip '" + name + "': " + e.what());
+    }
+    SDL_RWops* rw = SDL_RWFromFP(stream.get(), SDL_TRUE);
+    if (rw != nullptr) stream.release();  // closed with the reader from now on
+    return FromRw(std::move(name), rw, "'" + file.string() + "'");
 }
 
 }  // namespace bramblewick

@@ -1,6 +1,7 @@
 #pragma once
 // A sound in memory: a name and its samples as interleaved stereo floats at the mixer's rate.
 // Clips never change once made, so the audio thread reads them without locking.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,13 +14,16 @@ class AudioClip {
 public:
     static constexpr int SAMPLE_RATE = 48000;
     static constexpr int CHANNELS = 2;
+    // Eleven minutes of 48 kHz 16-bit stereo; the longest track is about one.
+    static constexpr std::size_t MAX_WAV_FILE_BYTES = 128u * 1024u * 1024u;
 
     // From interleaved float samples of any channel count (1 or 2) and rate; resampled.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
                                                         int channels, int sampleRate);
     // From the bytes of a WAV file. Throws with the name on a malformed file.
     static std::shared_ptr<const AudioClip> FromWav(std::string name, const std::vector<std::uint8_t>& bytes);
-    // From a WAV file. Throws with the path on a missing or malformed file.
+    // From a WAV file. Throws with the path on a missing or malformed file, and on one that is not
+    // a regular file or larger than MAX_WAV_FILE_BYTES.
     static std::shared_ptr<const AudioClip> LoadWav(std::string name, const std::filesystem::path& file);
 
     AudioClip(std::string name, std::vector<float> stereo48k);

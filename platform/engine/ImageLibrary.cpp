@@ -5,6 +5,8 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/files/RegularFile.h"
+
 namespace bramblewick {
 namespace {
 
@@ -26,16 +28,30 @@ std::shared_ptr<Texture> Placeholder(const std::string& name) {
 
 }  // namespace
 
+SDL_Surface* ImageLibrary::LoadSurface(const std::filesystem::path& file, std::string& error) {
+    std::string bytes;
+    try {
+        bytes = ReadRegularFile(file, MAX_IMAGE_FILE_BYTES);
+    } catch (const FileReadError& e) {
+        error = e.what();
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (surface == nullptr) error = file.string() + ": " + IMG_GetError();
+    return surface;
+}
+
 std::shared_ptr<Texture> ImageLibrary::LoadTexture(std::string_view resourcePath) {
     if (auto it = _textures.find(resourcePath); it != _textures.end()) return it->second;
     if (_missing.contains(resourcePath)) return nullptr;
     const auto file = _paths.Resolve(resourcePath, IMAGE_EXTENSIONS);
-    SDL_Surface* surface = file ? IMG_Load(file->string().c_str()) : nullptr;
+    std::string error;
+    SDL_Surface* surface = file ? LoadSurface(*file, error) : nullptr;
     if (!surface) {
         _missing.emplace(resourcePath);
         std::cerr << "bramblewick: missing image '" << resourcePath << "'";
         if (file) {
-            std::cerr << " (" << file->string() << ": " << IMG_GetError() << ")";
+            std::cerr << " (" << error << ")";
         } else {
             std::cerr << " (looked in " << _paths.DescribeRoots() << ")";
         }

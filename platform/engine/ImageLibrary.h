@@ -2,6 +2,10 @@
 // Images by resource path, loaded once from the asset roots (PNG, JPEG or BMP; the extension may
 // be left out) and shared. Generated images can be registered under a resource path so that the
 // game finds them exactly like files.
+#include <SDL.h>
+
+#include <cstddef>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -14,7 +18,14 @@ namespace bramblewick {
 
 class ImageLibrary {
 public:
+    // A picture of the game is at most a few megabytes.
+    static constexpr std::size_t MAX_IMAGE_FILE_BYTES = 32u * 1024u * 1024u;
+
     explicit ImageLibrary(const AssetPaths& paths) : _paths(paths) {}
+
+    // Decodes an image file that is a regular file of at most MAX_IMAGE_FILE_BYTES; null with the
+    // file and the reason in `error` otherwise. The caller owns the surface.
+    static SDL_Surface* LoadSurface(const std::filesystem::path& file, std::string& error);
 
     // The sprite of the image (whole picture, centred pivot). A missing image is reported once
     // on stderr with the path and the roots searched; the result is then empty, or a magenta

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "platform/files/RegularFile.h"
+
 namespace bramblewick {
 namespace {
 
@@ -80,11 +82,24 @@ TextRenderer::~TextRenderer() {
 TTF_Font* TextRenderer::OpenFont(const std::filesystem::path& file, int pixelSize, int outline, bool rightToLeft) {
     const auto key = std::make_tuple(file.string(), pixelSize, outline, rightToLeft);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = _ttfReady ? TTF_OpenFont(file.string().c_str(), pixelSize) : nullptr;
+    std::string error = "text is unavailable";
+    TTF_Font* font = nullptr;
+    if (_ttfReady) {
+        try {
+            // FreeType reads the file piece by piece for as long as the font is open.
+            FileStream stream = OpenRegularFile(file, MAX_FONT_FILE_BYTES);
+            SDL_RWops* rw = SDL_RWFromFP(stream.get(), SDL_TRUE);
+            if (rw != nullptr) stream.release();
+            font = rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+            if (font == nullptr) error = TTF_GetError();
+        } catch (const FileReadError& e) {
+            error = e.what();
+        }
+    }
     if (!font) {
         if (std::find(_reportedMissing.begin(), _reportedMissing.end(), file.string()) == _reportedMissing.end()) {
             _reportedMissing.push_back(file.string());
-            std::cerr << "bramblewick: cannot open font '" << file.string() << "': " << TTF_GetError() << '\n';
+            std::cerr << "bramblewick: cannot open font '" << file.string() << "': " << error << '\n';
         }
         return nullptr;
     }

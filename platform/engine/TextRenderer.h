@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,6 +40,8 @@ class TextRenderer {
 public:
     // Frames a cached text survives without being drawn.
     static constexpr std::uint64_t CACHE_FRAMES = 120;
+    // Fonts with every script of a language family run to a few dozen megabytes.
+    static constexpr std::size_t MAX_FONT_FILE_BYTES = 128u * 1024u * 1024u;
 
     TextRenderer(const AssetPaths& paths, std::vector<std::filesystem::path> defaultFonts);
     ~TextRenderer();

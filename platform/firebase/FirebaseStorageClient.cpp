@@ -1,10 +1,9 @@
 #include "platform/firebase/FirebaseStorageClient.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <utility>
 
+#include "platform/files/RegularFile.h"
 #include "platform/firebase/RestJson.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -156,10 +155,13 @@ void FirebaseStorageClient::UploadFile(const std::string& objectName, const std:
                                        Callback callback) {
     Start("upload",
           [&http = _http, config = _config, objectName, file](const std::string& authorization) {
-              std::ifstream in(file, std::ios::binary);
-              if (!in) return FailedResult(MakeError(StorageErrorCode::Unknown, "upload: cannot read the local file"));
-              std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-              if (in.bad()) return FailedResult(MakeError(StorageErrorCode::Unknown, "upload: cannot read the local file"));
+              std::string body;
+              try {
+                  body = ReadRegularFile(file, MAX_UPLOAD_FILE_BYTES);
+              } catch (const FileReadError& e) {
+                  return FailedResult(MakeError(StorageErrorCode::Unknown,
+                                                std::string("upload: cannot read the local file ") + e.what()));
+              }
               return UploadCall(http, config, objectName, std::move(body), authorization);
           },
           std::move(callback));

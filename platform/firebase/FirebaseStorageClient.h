@@ -49,7 +49,9 @@ public:
     void Download(const std::string& objectName, std::size_t maxBytes, Callback callback);
     void UploadBytes(const std::string& objectName, std::vector<std::uint8_t> bytes, Callback callback);
     // The file is read when the upload starts on the worker, so the object gets the file's bytes of
-    // that moment.
+    // that moment. It must be a regular file of at most MAX_UPLOAD_FILE_BYTES (the whole body is
+    // held for the request); otherwise the upload fails with Unknown, naming the file and why.
+    static constexpr std::size_t MAX_UPLOAD_FILE_BYTES = 256u * 1024u * 1024u;
     void UploadFile(const std::string& objectName, const std::filesystem::path& file, Callback callback);
     void Delete(const std::string& objectName, Callback callback);
 

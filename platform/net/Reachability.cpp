@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/net/Endpoint.h"
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 
@@ -15,10 +14,15 @@ namespace {
 constexpr unsigned long RTF_UP_FLAG = 0x0001;
 constexpr unsigned long RTF_REJECT_FLAG = 0x0200;
 
+// A routing table of a few thousand routes; a table that cannot be read counts as no route.
+constexpr std::size_t MAX_ROUTE_TABLE_BYTES = 4u * 1024u * 1024u;
+
 std::string ReadWholeFile(const char* path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return ReadRegularFile(path, MAX_ROUTE_TABLE_BYTES);
+    } catch (const FileReadError&) {
+        return {};
+    }
 }
 
 bool ParseHex(const std::string& text, unsigned long& value) {

@@ -1,9 +1,8 @@
 #include "platform/store/StoreCatalog.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 
@@ -51,11 +50,11 @@ StoreCatalog StoreCatalog::Parse(std::string_view json) {
 }
 
 StoreCatalog StoreCatalog::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw StoreCatalogError("store catalog " + file.string() + " cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    try {
+        return Parse(ReadRegularFile(file, MAX_FILE_BYTES));
+    } catch (const FileReadError& e) {
+        throw StoreCatalogError(std::string("store catalog ") + e.what());
+    }
 }
 
 std::optional<StoreProduct> StoreCatalog::Find(std::string_view id, std::string_view languageCode) const {

@@ -3,6 +3,7 @@
 // in every language the game ships. The document:
 //   {"fallbackLanguage": "en",
 //    "products": [{"id": "...", "payout": 100, "price": {"en": "$0.99", "fr": "0,99 €"}}]}
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -33,9 +34,14 @@ public:
         std::map<std::string, std::string, std::less<>> prices;  // language code -> price text
     };
 
+    // A catalog of a few products is a kilobyte.
+    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+
     // Throws StoreCatalogError on malformed JSON, a product without id, a repeated id, a negative
     // or missing payout, or a product without a price in the fallback language.
     static StoreCatalog Parse(std::string_view json);
+    // As Parse; also throws StoreCatalogError naming the file when it cannot be read (missing, not
+    // a regular file, larger than MAX_FILE_BYTES).
     static StoreCatalog LoadFile(const std::filesystem::path& file);
 
     // The product with the price in that language (the fallback language when it has none).

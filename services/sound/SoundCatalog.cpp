@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <mutex>
@@ -10,6 +9,8 @@
 #include <thread>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 
@@ -73,10 +74,15 @@ SoundCatalog SoundCatalog::Load(const AssetPaths& paths) {
                   << "; the game runs without sound\n";
         return catalog;
     }
+    std::string text;
+    try {
+        text = ReadRegularFile(*manifestFile, MAX_MANIFEST_BYTES);
+    } catch (const FileReadError& error) {
+        throw SoundCatalogError(std::string("sound: cannot read ") + error.what());
+    }
     nlohmann::json manifest;
     try {
-        std::ifstream in(*manifestFile);
-        manifest = nlohmann::json::parse(in);
+        manifest = nlohmann::json::parse(text);
     } catch (const std::exception& error) {
         throw SoundCatalogError("sound: malformed " + manifestFile->string() + ": " + error.what());
     }

@@ -3,6 +3,7 @@
 // every effect (by the name the game plays it by) and every track with its title and author,
 // and says which tracks form the playlist and which greet the main menu and the tutorial.
 // Effects are read at once; tracks only when they play (see MusicData).
+#include <cstddef>
 #include <memory>
 #include <map>
 #include <stdexcept>
@@ -22,12 +23,14 @@ class SoundCatalogError : public std::runtime_error {
 class SoundCatalog {
 public:
     static constexpr const char* MANIFEST_PATH = "Audio/manifest.json";
+    // The manifest lists a few dozen files.
+    static constexpr std::size_t MAX_MANIFEST_BYTES = 1024 * 1024;
 
     SoundCatalog() = default;
     // Reads the manifest and every effect. A missing manifest gives an empty catalogue (the
-    // game then runs without sound) and a message naming it; a malformed one throws
-    // SoundCatalogError naming the file. A listed file that is missing or broken is skipped with
-    // a message naming it.
+    // game then runs without sound) and a message naming it; one that is malformed, not a
+    // regular file or larger than MAX_MANIFEST_BYTES throws SoundCatalogError naming the file
+    // and why. A listed file that is missing or broken is skipped with a message naming it.
     static SoundCatalog Load(const AssetPaths& paths);
 
     bool IsEmpty() const { return _effects.empty() && _playlist.empty(); }

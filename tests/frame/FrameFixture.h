@@ -66,6 +66,17 @@ protected:
         testing_support::TestScope::End();
     }
 
+    // A new engine, as a new run of the game would have; the save folder stays.
+    void Restart() {
+        _engine->Shutdown();
+        _tweens.reset();
+        _engine.reset();
+        Messenger::Cleanup();
+        _engine = std::make_unique<Engine>(FrameEngineConfig());
+        _tweens = std::make_unique<TweenSystem>(*_engine);
+        RegisterFrameTemplates(_engine->GetTemplates(), _engine->GetScenes());
+    }
+
     Engine& engine() { return *_engine; }
     void Frames(int n) { _engine->RunFrames(n); }
     std::string ActiveScene() const { return _engine->GetScenes().GetActiveScene().name; }

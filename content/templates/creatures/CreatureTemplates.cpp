@@ -1,7 +1,7 @@
 #include "content/templates/creatures/CreatureTemplates.h"
 
+#include <cstddef>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -12,6 +12,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 
@@ -45,14 +46,17 @@ std::string MonsterFile(int level, const char* suffix) {
     return buffer;
 }
 
+// A layout is a few hundred bytes.
+constexpr std::size_t MAX_LAYOUT_FILE_BYTES = 64 * 1024;
+
+// Throws naming the file when it cannot be read or is malformed.
 CreatureLayout ReadLayout(int level) {
     const std::string path = MonsterFile(level, ".json");
     const AssetPaths& paths = Engine::Current().GetAssetPaths();
     const std::optional<std::filesystem::path> file = paths.Resolve(path);
     if (!file) throw std::runtime_error("creature layout " + path + " not found in " + paths.DescribeRoots());
     try {
-        std::ifstream in(*file);
-        const nlohmann::json j = nlohmann::json::parse(in);
+        const nlohmann::json j = nlohmann::json::parse(ReadRegularFile(*file, MAX_LAYOUT_FILE_BYTES));
         const nlohmann::json& eyes = j.at("eyes");
         CreatureLayout layout;
         const std::string folder = "Images/Monsters/";
@@ -73,6 +77,8 @@ CreatureLayout ReadLayout(int level) {
         return layout;
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error("creature layout " + file->string() + " is malformed: " + error.what());
+    } catch (const FileReadError& error) {
+        throw std::runtime_error(std::string("creature layout ") + error.what());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/databases/DataBase.h"
@@ -229,14 +230,36 @@ TEST_F(DatabaseLoaderTest, AMemberOfTheWrongKindNamesTheFileAndTheMember) {
               "inside the assets folder");
 }
 
-TEST_F(DatabaseLoaderTest, AMalformedOrMissingFileNamesTheFile) {
+TEST_F(DatabaseLoaderTest, AFileThatIsMalformedMissingOrNoPlainFileNamesTheFileAndWhy) {
     WriteData("MiscGameplayDB", R"({"_offlineEarningsDB": [{"_offlineSeconds": 300,}]})");
     EXPECT_EQ(LoadError<MiscGameplayDB>().rfind("Data/MiscGameplayDB.json: malformed JSON: ", 0), 0u)
         << LoadError<MiscGameplayDB>();
 
-    fs::remove(_dir / "assets/Data/MiscGameplayDB.json");
-    const std::string missing = LoadError<MiscGameplayDB>();
-    EXPECT_EQ(missing.rfind("Data/MiscGameplayDB.json: cannot be read from ", 0), 0u) << missing;
+    // Each comes back at once: a pipe would block an ordinary read for as long as nobody writes,
+    // a device such as /dev/zero never ends.
+    const fs::path file = _dir / "assets/Data/MiscGameplayDB.json";
+    const struct {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* why;
+    } cases[] = {
+        {"missing", [](const fs::path& f) { fs::remove(f); }, "not found"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file (a named pipe)"},
+        {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file (a character device)"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file (a folder)"},
+        {"too large",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"_offlineEarningsDB\": []}" << std::string(GameDatabaseLoaderBase::MAX_DATABASE_FILE_BYTES, ' ');
+         },
+         "larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make(file);
+        EXPECT_EQ(LoadError<MiscGameplayDB>(),
+                  "Data/MiscGameplayDB.json: cannot be read: " + file.string() + ": " + c.why);
+    }
 
     // DataBase::Load stops at the first database that fails.
     DataBase dataBase;

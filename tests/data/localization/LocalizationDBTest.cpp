@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -237,6 +239,88 @@ TEST_F(LocalizationDBTest, BrokenDocumentsFailNamingTheFileAndKeepTheOldTexts) {
     fs::remove(_root / "Data/Localization/LocalizationJsonDB.en.json");
     UseLanguage(SystemLanguage::GERMAN);
     EXPECT_THROW(db.Load(PATH), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace bramblewick
+
+namespace bramblewick {
+namespace {
+
+// A translation that cannot be read must not take the game down: English stands in, and the
+// fallback is there to be told to the player, once.
+TEST_F(LocalizationDBTest, ALanguageDocumentThatCannotBeReadFallsBackToEnglishWithANotice) {
+    const fs::path french = _root / "Data/Localization/LocalizationJsonDB.fr.json";
+    const struct {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* why;
+    } cases[] = {
+        {"not JSON", [](const fs::path& f) { std::ofstream(f) << "{ not json"; }, "is not JSON"},
+        {"a repeated key",
+         [](const fs::path& f) {
+             std::ofstream(f) << R"({"localizations": [{"id": "a", "value": "x"}, {"id": "a", "value": "y"}]})";
+         },
+         "localizations[1].id"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file (a named pipe)"},
+        {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file (a character device)"},
+        {"too large",
+         [](const fs::path& f) { std::ofstream(f) << std::string(LocalizationDB::MAX_DOCUMENT_BYTES + 1, ' '); },
+         "larger than 1048576 bytes"},
+    };
+    UseLanguage(SystemLanguage::FRENCH);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(french);
+        c.make(french);
+        LocalizationDB db;
+        int announcements = 0;
+        Messenger::AddListener("LocalizationSettingsChanged", Callback<>([&] { ++announcements; }));
+        db.Load(PATH);
+        Messenger::Cleanup();
+        EXPECT_EQ(db.GetLocalization("greeting"), "Hello");
+        EXPECT_EQ(announcements, 1);
+        ASSERT_TRUE(db.GetLanguageFallback().has_value());
+        EXPECT_EQ(db.GetLanguageFallback()->_languageCode, "fr");
+        EXPECT_NE(db.GetLanguageFallback()->_reason.find(french.string()), std::string::npos)
+            << db.GetLanguageFallback()->_reason;
+        EXPECT_NE(db.GetLanguageFallback()->_reason.find(c.why), std::string::npos) << db.GetLanguageFallback()->_reason;
+
+        const std::optional<LanguageFallback> notice = db.TakeLanguageFallbackNotice();
+        ASSERT_TRUE(notice.has_value());
+        EXPECT_EQ(notice->_languageCode, "fr");
+        EXPECT_FALSE(db.TakeLanguageFallbackNotice().has_value());
+        // Each account switch reloads the texts; the same fallback is not announced again.
+        db.Load(PATH);
+        EXPECT_FALSE(db.TakeLanguageFallbackNotice().has_value());
+        EXPECT_TRUE(db.GetLanguageFallback().has_value());
+    }
+
+    // Mended, the language is back and nothing is left to tell; damaged again, it is told again.
+    fs::remove(french);
+    WriteDocument("fr", R"({"localizations": [{"id": "greeting", "value": "Bonjour"}]})");
+    LocalizationDB db;
+    db.Load(PATH);
+    EXPECT_EQ(db.GetLocalization("greeting"), "Bonjour");
+    EXPECT_FALSE(db.GetLanguageFallback().has_value());
+    EXPECT_FALSE(db.TakeLanguageFallbackNotice().has_value());
+    WriteDocument("fr", "[]");
+    db.Load(PATH);
+    EXPECT_TRUE(db.TakeLanguageFallbackNotice().has_value());
+    WriteDocument("fr", R"({"localizations": [{"id": "greeting", "value": "Bonjour"}]})");
+    db.Load(PATH);
+    WriteDocument("fr", "[]");
+    db.Load(PATH);
+    EXPECT_TRUE(db.TakeLanguageFallbackNotice().has_value());
+
+    // English itself is read only when needed, and when it cannot be read either nothing changes.
+    fs::remove(_root / "Data/Localization/LocalizationJsonDB.en.json");
+    WriteDocument("fr", R"({"localizations": [{"id": "greeting", "value": "Bonjour"}]})");
+    db.Load(PATH);
+    EXPECT_EQ(db.GetLocalization("greeting"), "Bonjour");
+    WriteDocument("fr", "[]");
+    EXPECT_THROW(db.Load(PATH), std::runtime_error);
+    EXPECT_EQ(db.GetLocalization("greeting"), "Bonjour");
 }
 
 }  // namespace

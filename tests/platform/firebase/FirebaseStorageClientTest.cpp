@@ -1,5 +1,7 @@
 // Cloud Storage end to end against the Storage emulator and its access rule, and against a local
 // server for the faults.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -126,6 +128,13 @@ TEST_F(FirebaseStorageClientTest, UploadedFileHoldsExactlyTheFileBytes) {
 
     const StorageResult missing = Await([&](auto done) { _storage->UploadFile(SaveObject(email), folder.Path() / "none", done); });
     EXPECT_EQ(missing._error._code, StorageErrorCode::Unknown);
+    // A pipe at the file's name fails at once instead of holding the worker until someone writes.
+    const auto pipe = folder.Path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const StorageResult piped = Await([&](auto done) { _storage->UploadFile(SaveObject(email), pipe, done); });
+    EXPECT_EQ(piped._error._code, StorageErrorCode::Unknown);
+    EXPECT_NE(piped._error._message.find("not a regular file (a named pipe)"), std::string::npos) << piped._error._message;
+    EXPECT_EQ(Download(SaveObject(email))._bytes, Bytes(bytes));
 }
 
 TEST_F(FirebaseStorageClientTest, DownloadLimitAllowsExactlyTheLimit) {

@@ -6,6 +6,10 @@
 #include "ui/popups/IUiSound.h"
 #include "ui/popups/UIManager.h"
 #include "ui/popups/UiServices.h"
+#include <iostream>
+#include <memory>
+#include <string>
+#include "ui/popups/UIAlert.h"
 
 namespace bramblewick {
 
@@ -82,10 +86,27 @@ void UIOptions::OnMusicOptionChanged(UISwitcher& switcher) {
 }
 
 void UIOptions::OnLanguageChanged(UISwitcher& switcher) {
+    const int32_t previous = Settings().GetLanguage();
     OnAnyOptionChanged(switcher);
     if (!Singleton<LocalizationDB>::IsValid()) Singleton<LocalizationDB>::CreateInstance();
-    // The reload announces itself, and every localized text rewrites itself in this frame.
-    Singleton<LocalizationDB>::Get()->Load(LocalizationDB::RESOURCE_PATH);
+    LocalizationDB& localization = *Singleton<LocalizationDB>::Get();
+    try {
+        // The reload announces itself, and every localized text rewrites itself in this frame. A
+        // document that cannot be read is replaced by the English one, which the game announces.
+        localization.Load(LocalizationDB::RESOURCE_PATH);
+    } catch (const std::exception& e) {
+        // Not even the English texts could be read: the texts of before stay, and so does the
+        // language they are in.
+        std::cerr << "bramblewick: " << e.what() << std::endl;
+        const std::string code = LocalizationDB::LanguageTypeToString(Settings().GetLanguage());
+        Settings().SetLanguage(previous);
+        if (_languageSwitcher) _languageSwitcher->SwitchOptionByIndex(GetLanguageIndex(previous));
+        auto dataMap = std::make_shared<DataMap>();
+        const std::string nameKey = "Language_" + code;
+        dataMap->Set("language", localization.HasLocalization(nameKey) ? localization.GetLocalization(nameKey) : code);
+        dataMap->Set("Description", localization.GetLocalization("UIOptions_language_unavailable", *dataMap));
+        UIManager::Instance().DisplayOnTop(UIAlert::PREFAB_PATH, std::move(dataMap));
+    }
 }
 
 void UIOptions::Hide() {
