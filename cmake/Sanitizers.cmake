@@ -72,11 +72,11 @@ endif()
 # names its own files by absolute path.
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL include ${PROJECT_SOURCE_DIR}/fuzz/CMakeLists.txt)
 
-# bw_test_programs builds every test program and only what they need (no game program, tools or
-# benchmarks): what the sanitizer passes of scripts/test run. In the sanitizer builds the test
-# programs themselves compile without optimisation: they hold little but the checks, which run once,
-# and their GoogleTest macros make them the slowest files to compile; the code under test keeps the
-# optimisation of the build type.
+# bw_test_programs builds every test program and only what they need (the game program, which the
+# signal tests start, but no tools or benchmarks): what the sanitizer passes of scripts/test run. In
+# the sanitizer builds the test programs themselves compile without optimisation: they hold little
+# but the checks, which run once, and their GoogleTest macros make them the slowest files to
+# compile; the code under test keeps the optimisation of the build type.
 function(_bw_test_programs)
   add_custom_target(bw_test_programs)
   get_property(_bw_targets DIRECTORY ${PROJECT_SOURCE_DIR}/tests PROPERTY BUILDSYSTEM_TARGETS)
