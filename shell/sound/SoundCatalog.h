@@ -26,8 +26,10 @@ public:
     SoundCatalog() = default;
     // Reads the manifest and every effect. A missing manifest gives an empty catalogue (the
     // game then runs without sound) and a message naming it; a malformed one throws
-    // SoundCatalogError naming the file. A listed file that is missing or broken is skipped with
-    // a message naming it.
+    // SoundCatalogError naming the file, and so does an effect whose file is missing, refused or
+    // unreadable (naming each such effect and file). A track whose file is missing or refused is
+    // left out with a message naming it; one that turns out unreadable when it is first played
+    // is reported then and skipped.
     static SoundCatalog Load(const AssetPaths& paths);
 
     bool IsEmpty() const { return _effects.empty() && _playlist.empty(); }
