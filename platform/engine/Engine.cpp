@@ -25,12 +25,12 @@ constexpr int TRIM_DELAY_FRAMES = 3;
 
 Engine* g_current = nullptr;
 
-// Ctrl-C (SIGINT) and `kill` (SIGTERM) end the game as closing its window does: the loop ends
-// after the frame and the quit notification saves. The handler only notes the signal, the one
-// thing a handler may safely do; every frame reads the note, with a window or without, so the
-// quit comes a frame later. SDL's own handlers would only post a quit event, which nothing reads
-// without a window, so SDL is told to install none.
-constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM};
+// Ctrl-C (SIGINT), `kill` (SIGTERM) and a closed terminal (SIGHUP) end the game as closing its
+// window does: the loop ends after the frame and the quit notification saves. The handler only
+// notes the signal, the one thing a handler may safely do; every frame reads the note, with a
+// window or without, so the quit comes a frame later. SDL's own handlers would only post a quit
+// event, which nothing reads without a window, so SDL is told to install none.
+constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<int> g_quitSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may touch lock-free atomics only");
 
@@ -73,7 +73,14 @@ void RestoreQuitSignalHandlers() {
     }
 }
 
-const char* QuitSignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
+const char* QuitSignalName(int signal) {
+    switch (signal) {
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        default: return "a signal";
+    }
+}
 
 std::vector<std::filesystem::path> SystemFonts() {
     // DejaVu Sans first (Latin, Greek, Cyrillic, Arabic); then fonts for the scripts it lacks.

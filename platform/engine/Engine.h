@@ -97,9 +97,9 @@ public:
     void StepFrame(float seconds, bool draw = true);
     void RunFrames(int count);
     // Ends Run after the current frame; components get OnApplicationQuit before everything is
-    // destroyed. SIGINT and SIGTERM ask for it too, with a window or without: while an engine
-    // exists they are noted and read at the start of the next frame (a signal ignored when the
-    // first engine was made stays ignored).
+    // destroyed. SIGINT, SIGTERM and SIGHUP ask for it too, with a window or without: while an
+    // engine exists they are noted and read at the start of the next frame (a signal ignored when
+    // the first engine was made, as nohup does, stays ignored).
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
     // Quit notification and destruction of every object; done by the destructor if not before.

@@ -129,7 +129,8 @@ SoundCatalog SoundCatalog::Load(const AssetPaths& paths) {
             std::string problem;
             auto file = resolve(track, problem);
             if (!file) {
-                std::cerr << "sound: track \"" << clipName << "\" of " << manifestFile->string() << ": " << problem << "\n";
+                std::cerr << "sound: track \"" << clipName << "\" of " << manifestFile->string() << ": " << problem
+                          << "\n";
                 continue;
             }
             if (clipName == mainMenu) {

@@ -1,5 +1,6 @@
-// The game program itself, headless, stopped by Ctrl-C (SIGINT) or `kill` (SIGTERM): it quits
-// as a closed window does, with its save, and ends with the exit status of a normal quit.
+// The game program itself, headless, stopped by Ctrl-C (SIGINT), `kill` (SIGTERM) or a closed
+// terminal (SIGHUP): it quits as a closed window does, with its save, and ends with the exit
+// status of a normal quit.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -64,6 +65,7 @@ public:
         sigemptyset(&defaults);
         sigaddset(&defaults, SIGINT);
         sigaddset(&defaults, SIGTERM);
+        sigaddset(&defaults, SIGHUP);
         sigset_t none;
         sigemptyset(&none);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -117,7 +119,7 @@ nlohmann::json DecodeSave(const fs::path& save) {
     return nlohmann::json::parse(out.str());
 }
 
-TEST(SignalQuitTest, InterruptOrTerminateMakesTheHeadlessGameSaveAndQuitNormally) {
+TEST(SignalQuitTest, InterruptTerminateOrHangUpMakesTheHeadlessGameSaveAndQuitNormally) {
     struct Case {
         const char* what;
         std::vector<std::string> arguments;
@@ -127,6 +129,7 @@ TEST(SignalQuitTest, InterruptOrTerminateMakesTheHeadlessGameSaveAndQuitNormally
     const Case cases[] = {
         {"frames, SIGTERM", {"--frames", "100000000"}, SIGTERM, false},
         {"frames, SIGINT", {"--frames", "100000000"}, SIGINT, false},
+        {"frames, SIGHUP", {"--frames", "100000000"}, SIGHUP, false},
         {"the built-in player, SIGTERM", {"--autoplay", "1000000"}, SIGTERM, true},
     };
     for (const Case& c : cases) {
@@ -141,7 +144,8 @@ TEST(SignalQuitTest, InterruptOrTerminateMakesTheHeadlessGameSaveAndQuitNormally
         // The first save is written while the game starts, once the engine listens for signals.
         const fs::path save = players / "default_user.json";
         std::error_code ec;
-        for (const auto end = Clock::now() + START_LIMIT; !fs::exists(save, ec) && game.Running() && Clock::now() < end;) {
+        for (const auto end = Clock::now() + START_LIMIT;
+             !fs::exists(save, ec) && game.Running() && Clock::now() < end;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_TRUE(game.Running()) << game.Err();

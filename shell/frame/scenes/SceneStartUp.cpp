@@ -38,7 +38,8 @@ StartupErrorTexts GetStartupErrorTexts() {
     const LocalizationDB* loaded = Singleton<LocalizationDB>::Get();
     if (loaded != nullptr && loaded->HasLocalization(SceneStartUp::ERROR_KEY) &&
         loaded->HasLocalization(SceneStartUp::ERROR_CLOSE_KEY)) {
-        return {loaded->GetLocalization(SceneStartUp::ERROR_KEY), loaded->GetLocalization(SceneStartUp::ERROR_CLOSE_KEY)};
+        return {loaded->GetLocalization(SceneStartUp::ERROR_KEY),
+                loaded->GetLocalization(SceneStartUp::ERROR_CLOSE_KEY)};
     }
     StartupErrorTexts texts{SceneStartUp::ENGLISH_ERROR, SceneStartUp::ENGLISH_ERROR_CLOSE};
     // A language without a document of its own reads the English one, which says what is compiled in.

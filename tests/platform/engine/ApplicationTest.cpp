@@ -51,9 +51,9 @@ bool HandlerIs(int signal, void (*handler)(int)) {
     return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == handler;
 }
 
-// Interrupt and terminate make the normal quit at the next frame, with or without a window (the
-// engine reads them in every frame); a signal that was ignored when the engine started stays
-// ignored; and once the engine is gone, the signals do again what they did before it.
+// Interrupt, terminate and hang-up make the normal quit at the next frame, with or without a
+// window (the engine reads them in every frame); a signal that was ignored when the engine started
+// stays ignored; and once the engine is gone, the signals do again what they did before it.
 TEST(ApplicationTest, InterruptAndTerminateEndTheLoopWithTheNormalQuit) {
     struct Case {
         const char* what;
@@ -65,7 +65,9 @@ TEST(ApplicationTest, InterruptAndTerminateEndTheLoopWithTheNormalQuit) {
     const Case cases[] = {
         {"SIGTERM ends Run", SIGTERM, false, false, RaiseSignal::RAISE_AT + 1},
         {"SIGINT ends Run", SIGINT, false, false, RaiseSignal::RAISE_AT + 1},
+        {"SIGHUP (the terminal closed) ends Run", SIGHUP, false, false, RaiseSignal::RAISE_AT + 1},
         {"SIGTERM ends a run of frames", SIGTERM, false, true, RaiseSignal::RAISE_AT + 1},
+        {"SIGHUP ignored by nohup stays ignored", SIGHUP, true, false, RaiseSignal::GIVE_UP_AT},
         {"an ignored SIGINT stays ignored", SIGINT, true, false, RaiseSignal::GIVE_UP_AT},
     };
     for (const Case& c : cases) {

@@ -65,7 +65,8 @@ TEST_F(SoundCatalogInputTest, UnreadableMissingAndEscapingTracksAreLeftOut) {
                    {"clip": "broken", "name": "Broken", "author": "Us", "file": "Audio/Music/broken.wav"},
                    {"clip": "gone", "name": "Gone", "author": "Us", "file": "Audio/Music/gone.wav"},
                    {"clip": "outside", "name": "Outside", "author": "Us", "file": "Audio/Music/../bw-outside.wav"}],
-        "music": {"mainMenu": "tune", "tutorial": "missing", "playlist": ["broken", "tune", "missing", "gone", "outside"]}})");
+        "music": {"mainMenu": "tune", "tutorial": "missing",
+                  "playlist": ["broken", "tune", "missing", "gone", "outside"]}})");
     ASSERT_EQ(catalog.GetEffects().size(), 1u);
     EXPECT_EQ(catalog.GetEffects()[0]->GetName(), "pop");
     EXPECT_NEAR(catalog.GetEffects()[0]->GetLength(), 0.1f, 0.001f);
