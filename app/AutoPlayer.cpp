@@ -266,7 +266,9 @@ void AutoPlayer::Play(double gameSeconds) {
         const double before = _boardSeconds;
         Act();
         // Let the game run between decisions.
-        while (_boardSeconds < before + DECISION_SECONDS && _boardSeconds < end) Frame();
+        while (_boardSeconds < before + DECISION_SECONDS && _boardSeconds < end && !_engine.IsQuitRequested()) {
+            Frame();
+        }
     }
 }
 
@@ -299,7 +301,7 @@ bool AutoPlayer::AnswerPopup() {
         std::find(_shotsTaken.begin(), _shotsTaken.end(), "popup-" + name) == _shotsTaken.end()) {
         // Once its opening has played.
         const double until = _boardSeconds + 1.5;
-        while (_boardSeconds < until) Frame();
+        while (_boardSeconds < until && !_engine.IsQuitRequested()) Frame();
         ShotOnce("popup-" + name);
         top = UIManager::Instance().GetTopPopup();
         if (top == nullptr) return true;
@@ -376,7 +378,10 @@ bool AutoPlayer::FollowTutorial() {
         if (std::find(_shotsTaken.begin(), _shotsTaken.end(), step) == _shotsTaken.end()) {
             // Once the focus has moved in and the guide speaks.
             const double until = _boardSeconds + 3.5;
-            while (_boardSeconds < until && _engine.GetWorld().FindObjectOfType<UITutorial>() != nullptr) Frame();
+            while (_boardSeconds < until && _engine.GetWorld().FindObjectOfType<UITutorial>() != nullptr &&
+                   !_engine.IsQuitRequested()) {
+                Frame();
+            }
             ShotOnce(step);
             return true;
         }

@@ -85,13 +85,14 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
     if (hook != 0) engine.RemoveUpdateHook(hook);
     const auto boardOpened = std::chrono::steady_clock::now();
     const double boardMegabytes = ResidentMegabytes();
-    if (!reached) {
+    // Asked to quit on the way (SIGINT, SIGTERM): the run ends as it would at its end, with its save.
+    if (!reached && !engine.IsQuitRequested()) {
         std::cerr << "bramblewick: " << player.Error();
         if (Game::HasStartupError()) std::cerr << " (" << Game::GetStartupError() << ")";
         std::cerr << '\n';
         return 1;
     }
-    player.Play(run.seconds);
+    if (reached) player.Play(run.seconds);
     for (const std::string& problem : player.AccountProblems()) std::cerr << "bramblewick: account: " << problem << '\n';
 
     // The state the run ends with, read before the game closes.

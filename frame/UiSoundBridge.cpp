@@ -24,14 +24,15 @@ void UiSoundBridge::StopMusic() {
     if (SoundManager* sound = Sound()) sound->StopMusic();
 }
 
-void UiSoundBridge::PlayPlaylistTrack(std::size_t index, bool loop, float volume) {
+// Every track plays once: a looping one would keep the playlist from ever taking over again.
+void UiSoundBridge::PlayPlaylistTrack(std::size_t index, float volume) {
     SoundManager* sound = Sound();
     if (sound == nullptr || index >= sound->GetAllMusicClips().size()) return;
-    sound->PlayMusic(sound->GetAllMusicClips()[index].GetMusicClip(), loop, volume);
+    sound->PlayMusic(sound->GetAllMusicClips()[index].GetMusicClip(), false, volume);
 }
 
 void UiSoundBridge::PlayMainMenuMusic() {
-    if (SoundManager* sound = Sound()) sound->PlayMusic(sound->GetMainMenuMusicClip(), true, -1.0f);
+    if (SoundManager* sound = Sound()) sound->GetMusicController().PlayMainMenuMusic();
 }
 
 void UiSoundBridge::SetPlaylistEnabled(bool enabled) {

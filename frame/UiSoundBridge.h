@@ -11,7 +11,7 @@ public:
 
     std::vector<Track> GetPlaylist() const override;
     void StopMusic() override;
-    void PlayPlaylistTrack(std::size_t index, bool loop, float volume) override;
+    void PlayPlaylistTrack(std::size_t index, float volume) override;
     void PlayMainMenuMusic() override;
     void SetPlaylistEnabled(bool enabled) override;
     void PlayClickSound() override;

@@ -68,7 +68,11 @@ public:
     std::string GetLocalization(const std::string& key, const DataMap& dataMap) const {
         return GetLocalization(key, &dataMap);
     }
-    bool HasLocalization(const std::string& key) const { return _localizationMap.contains(key); }
+    // Whether the key has a text (none before the first Load).
+    bool HasLocalization(const std::string& key) const {
+        const auto found = _localizationMap.find(key);
+        return found != _localizationMap.end() && !found->second.empty();
+    }
 
     // The code of the settings' language (empty for a language outside the table).
     std::string GetLocalizationLanguage() const;

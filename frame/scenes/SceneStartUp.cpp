@@ -24,6 +24,41 @@ void SetLocalizedText(const Ref<GameObject>& object, const char* key) {
     if (auto* text = object->GetComponent<Text>()) text->SetText(localization->GetLocalization(key));
 }
 
+struct StartupErrorTexts {
+    std::string error;
+    std::string close;
+};
+
+// The texts around a start-up error, in the player's language. The error may have come before the
+// localization was read (an earlier step of the start, or before the game systems existed) or from
+// reading it: then the player's document is read here on its own, and when even that cannot be
+// had, the English compiled in is the fallback, so that this one screen speaks without any file.
+StartupErrorTexts GetStartupErrorTexts() {
+    const LocalizationDB* loaded = Singleton<LocalizationDB>::Get();
+    if (loaded != nullptr && loaded->HasLocalization(SceneStartUp::ERROR_KEY) &&
+        loaded->HasLocalization(SceneStartUp::ERROR_CLOSE_KEY)) {
+        return {loaded->GetLocalization(SceneStartUp::ERROR_KEY),
+                loaded->GetLocalization(SceneStartUp::ERROR_CLOSE_KEY)};
+    }
+    StartupErrorTexts texts{SceneStartUp::ENGLISH_ERROR, SceneStartUp::ENGLISH_ERROR_CLOSE};
+    // A language without a document of its own reads the English one, which says what is compiled in.
+    const std::string code = LocalizationDB().GetLocalizationLanguage();
+    if (code.empty()) return texts;
+    try {
+        const LocalizationJsonDoc document = LocalizationDB::ReadDocument(
+            LocalizationDB::ResolveResourceFile(Game::LOCALIZATION_RESOURCE_PATH, "." + code + ".json"));
+        StartupErrorTexts found;
+        for (const LocalizationJsonElement& element : document.localizations) {
+            if (element.id == SceneStartUp::ERROR_KEY) found.error = element.value;
+            if (element.id == SceneStartUp::ERROR_CLOSE_KEY) found.close = element.value;
+        }
+        if (!found.error.empty() && !found.close.empty()) texts = std::move(found);
+    } catch (const std::exception&) {
+        // Unreadable or broken: the English above.
+    }
+    return texts;
+}
+
 }  // namespace
 
 void SceneStartUp::Awake() {
@@ -125,8 +160,9 @@ void SceneStartUp::ShowStartupError() {
     if (GameObject* error = _errorText.Get()) {
         error->SetActive(true);
         if (auto* text = error->GetComponentInChildren<Text>(true)) {
-            text->SetText("The game could not start.\n" + Game::GetStartupError() +
-                          "\n\nTap the title to close the game.");
+            // The error itself as it was raised: it names the step, file and member for a report.
+            const StartupErrorTexts texts = GetStartupErrorTexts();
+            text->SetText(texts.error + "\n" + Game::GetStartupError() + "\n\n" + texts.close);
         }
     }
 }

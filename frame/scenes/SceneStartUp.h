@@ -13,6 +13,11 @@ class SceneStartUp : public Component {
 public:
     static constexpr const char* TITLE_ANIMATION = "TitleAnimation";
     static constexpr double LOADING_HIDE_DELAY_SECONDS = 0.5;
+    // The texts around a start-up error, and the English shown when no localization can be read.
+    static constexpr const char* ERROR_KEY = "UIStartUp_error";
+    static constexpr const char* ERROR_CLOSE_KEY = "UIStartUp_error_close";
+    static constexpr const char* ENGLISH_ERROR = "The game could not start.";
+    static constexpr const char* ENGLISH_ERROR_CLOSE = "Tap the title to close the game.";
 
     void OnLoadingCompleted();
     void OnTitleAnimationStartedDelayer();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/files/RegularFile.h"
@@ -28,6 +29,7 @@ std::vector<float> Convert(const std::string& name, SDL_AudioFormat format, int 
         if (whole > 0) std::memcpy(out.data(), data, whole);
         return out;
     }
+    AudioClip::PrepareDecoding();
     std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> stream(
         SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, AudioClip::CHANNELS,
                            AudioClip::SAMPLE_RATE),
@@ -95,6 +97,18 @@ AudioClipPtr FromRw(std::string name, SDL_RWops* rw, const std::string& what) {
 }
 
 }  // namespace
+
+void AudioClip::PrepareDecoding() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Building any conversion that needs them makes SDL choose its converters (and read the
+        // processor's features they depend on); the conversion itself holds nothing.
+        SDL_AudioCVT conversion;
+        SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, 1, SAMPLE_RATE / 2, AUDIO_F32SYS, CHANNELS, SAMPLE_RATE);
+    });
+}
+
+AudioDecodingThreadScope::~AudioDecodingThreadScope() { SDL_TLSCleanup(); }
 
 AudioClip::AudioClip(std::string name, std::vector<float> stereo48k)
     : _name(std::move(name)), _samples(std::move(stereo48k)) {}

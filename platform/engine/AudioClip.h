@@ -26,6 +26,13 @@ public:
     // a regular file or larger than MAX_WAV_FILE_BYTES.
     static std::shared_ptr<const AudioClip> LoadWav(std::string name, const std::filesystem::path& file);
 
+    // SDL picks its sample converters the first time a conversion is built, without a lock, so two
+    // threads building their first ones at once can race, and one of them then fails ("No
+    // conversion from source format to float available"). Every decoding function here has the
+    // choice made first, once for the whole program; code that starts decoding threads calls this
+    // before it starts them.
+    static void PrepareDecoding();
+
     AudioClip(std::string name, std::vector<float> stereo48k);
 
     const std::string& GetName() const { return _name; }
@@ -40,5 +47,16 @@ private:
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Held by a thread of our own for as long as it decodes clips. SDL keeps an error text per thread
+// and frees it only at the end of threads it started itself: without this, every clip that failed
+// on a worker thread would leave its error text behind.
+class AudioDecodingThreadScope {
+public:
+    AudioDecodingThreadScope() = default;
+    ~AudioDecodingThreadScope();
+    AudioDecodingThreadScope(const AudioDecodingThreadScope&) = delete;
+    AudioDecodingThreadScope& operator=(const AudioDecodingThreadScope&) = delete;
+};
 
 }  // namespace bramblewick

@@ -20,7 +20,9 @@ AudioSystem::AudioSystem(bool openDevice) {
     want.callback = &AudioSystem::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the hardware takes.
+    // No changes allowed: SDL converts to whatever the hardware takes, with the converters it
+    // chooses once for every conversion (clips may be decoding on other threads).
+    AudioClip::PrepareDecoding();
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (_device == 0) {
         std::cerr << "bramblewick: no audio device (" << SDL_GetError() << "); playing silently\n";

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 
@@ -22,6 +24,63 @@ namespace {
 constexpr int TRIM_DELAY_FRAMES = 3;
 
 Engine* g_current = nullptr;
+
+// Ctrl-C (SIGINT), `kill` (SIGTERM) and a closed terminal (SIGHUP) end the game as closing its
+// window does: the loop ends after the frame and the quit notification saves. The handler only
+// notes the signal, the one thing a handler may safely do; every frame reads the note, with a
+// window or without, so the quit comes a frame later. SDL's own handlers would only post a quit
+// event, which nothing reads without a window, so SDL is told to install none.
+constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+std::atomic<int> g_quitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may touch lock-free atomics only");
+
+void NoteQuitSignal(int signal) { g_quitSignal.store(signal); }
+
+// The handlers stand while any engine exists (tests nest engines); the actions found before the
+// first engine come back when the last one goes.
+struct QuitSignalHandlers {
+    int engines = 0;
+    struct sigaction previous[std::size(QUIT_SIGNALS)] = {};
+    bool installed[std::size(QUIT_SIGNALS)] = {};
+};
+QuitSignalHandlers g_quitSignalHandlers;
+
+void InstallQuitSignalHandlers() {
+    if (g_quitSignalHandlers.engines++ > 0) return;
+    g_quitSignal.store(0);
+    for (std::size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
+        g_quitSignalHandlers.installed[i] = false;
+        struct sigaction current {};
+        if (sigaction(QUIT_SIGNALS[i], nullptr, &current) != 0) continue;
+        // A signal ignored from the start (nohup, a background job of a script) stays ignored, as
+        // whoever started the game asked.
+        if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = &NoteQuitSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;  // reads and writes in progress go on; the frame loop quits
+        if (sigaction(QUIT_SIGNALS[i], &action, &g_quitSignalHandlers.previous[i]) == 0) {
+            g_quitSignalHandlers.installed[i] = true;
+        }
+    }
+}
+
+void RestoreQuitSignalHandlers() {
+    if (--g_quitSignalHandlers.engines > 0) return;
+    for (std::size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
+        if (g_quitSignalHandlers.installed[i]) sigaction(QUIT_SIGNALS[i], &g_quitSignalHandlers.previous[i], nullptr);
+        g_quitSignalHandlers.installed[i] = false;
+    }
+}
+
+const char* QuitSignalName(int signal) {
+    switch (signal) {
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        default: return "a signal";
+    }
+}
 
 std::vector<std::filesystem::path> SystemFonts() {
     // DejaVu Sans first (Latin, Greek, Cyrillic, Arabic); then fonts for the scripts it lacks.
@@ -58,6 +117,7 @@ Engine::Engine(EngineConfig config)
       _physics(_world) {
     _paths.SetRoots(_config.assetRoots);
     _scenes.SceneLoaded().AddListener([this](const Scene&, LoadSceneMode) { _framesUntilTrim = TRIM_DELAY_FRAMES; });
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Touches and the mouse stay apart: each reaches the game as itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -79,12 +139,14 @@ Engine::Engine(EngineConfig config)
             _window, Vector2{static_cast<float>(_config.width), static_cast<float>(_config.height)}, _paths,
             std::move(fonts));
     }
+    InstallQuitSignalHandlers();
     _previous = g_current;
     g_current = this;
 }
 
 Engine::~Engine() {
     Shutdown();
+    RestoreQuitSignalHandlers();
     _renderer.reset();
     _audio.reset();
     if (_window) SDL_DestroyWindow(_window);
@@ -197,6 +259,10 @@ void Engine::StepFrame(float seconds, bool draw) {
     _scenes.SetInFrame(true);
     _time.BeginFrame(seconds);
     PumpWindowEvents();
+    if (const int signal = g_quitSignal.exchange(0); signal != 0) {
+        std::cerr << "bramblewick: " << QuitSignalName(signal) << " received; quitting\n";
+        Quit();
+    }
     _input.BeginFrame();
     std::vector<AppEvent> appEvents;
     appEvents.swap(_appEvents);

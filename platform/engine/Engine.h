@@ -3,10 +3,10 @@
 // scenes, templates, input, UI events, 2D queries, rendering, audio and time, driven one frame at
 // a time. One engine exists at a time; Engine::Current() reaches it.
 //
-// A frame, in order: time, window events and input, application focus and pause, UI pointer
-// events (button clicks), Start of new components, Update, update hooks (tweens), LateUpdate,
-// destruction asked for during the frame, scene loads asked for during the frame, silent audio
-// time, drawing and presenting.
+// A frame, in order: time, window events, quit signals and input, application focus and pause, UI
+// pointer events (button clicks), Start of new components, Update, update hooks (tweens),
+// LateUpdate, destruction asked for during the frame, scene loads asked for during the frame,
+// silent audio time, drawing and presenting.
 #include <SDL.h>
 
 #include <cstdint>
@@ -97,7 +97,9 @@ public:
     void StepFrame(float seconds, bool draw = true);
     void RunFrames(int count);
     // Ends Run after the current frame; components get OnApplicationQuit before everything is
-    // destroyed.
+    // destroyed. SIGINT, SIGTERM and SIGHUP ask for it too, with a window or without: while an
+    // engine exists they are noted and read at the start of the next frame (a signal ignored when
+    // the first engine was made, as nohup does, stays ignored).
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
     // Quit notification and destruction of every object; done by the destructor if not before.

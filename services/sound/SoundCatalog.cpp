@@ -41,18 +41,30 @@ struct EffectFile {
     std::filesystem::path file;
 };
 
-// Effects are many small files; decoding them side by side keeps the start-up short.
-std::vector<AudioClipPtr> LoadEffects(const std::vector<EffectFile>& files) {
+// Effects are many small files; decoding them side by side keeps the start-up short. Every one of
+// them is decoded on a worker of its own making, which lets go of what SDL kept for it at its end.
+// An effect that cannot be read is an error naming it: the game would otherwise go without it.
+std::vector<AudioClipPtr> LoadEffects(const std::vector<EffectFile>& files, std::vector<std::string>& errors) {
     std::vector<AudioClipPtr> clips(files.size());
+    std::vector<std::string> failures(files.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) clips[i] = LoadClipOrReport(files[i].name, files[i].file);
+        const AudioDecodingThreadScope decoding;
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            try {
+                clips[i] = AudioClip::LoadWav(files[i].name, files[i].file);
+            } catch (const std::exception& error) {
+                failures[i] = error.what();
+            }
+        }
     };
     const std::size_t workers = std::min<std::size_t>(files.size(), std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-    work();
+    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
     for (std::thread& thread : threads) thread.join();
+    for (const std::string& failure : failures) {
+        if (!failure.empty()) errors.push_back(failure);
+    }
     std::erase(clips, nullptr);
     return clips;
 }
@@ -88,32 +100,48 @@ SoundCatalog SoundCatalog::Load(const AssetPaths& paths) {
     }
 
     // Files named by the manifest are resource paths too, so they cannot point outside the roots.
-    auto resolve = [&](const nlohmann::json& entry) -> std::optional<std::filesystem::path> {
+    // Why an entry has no file is said in `problem`.
+    auto resolve = [&](const nlohmann::json& entry, std::string& problem) -> std::optional<std::filesystem::path> {
         const std::string file = entry.value("file", std::string());
         if (file.empty() || !AssetPaths::IsSafe(file)) {
-            std::cerr << "sound: refused file entry \"" << file << "\" in " << manifestFile->string() << "\n";
+            problem = "refused file entry \"" + file + "\"";
             return std::nullopt;
         }
         std::optional<std::filesystem::path> found = paths.Resolve(file);
-        if (!found) std::cerr << "sound: " << file << " not found in " << paths.DescribeRoots() << "\n";
+        if (!found) problem = file + " not found in " + paths.DescribeRoots();
         return found;
     };
+    // Workers decode from here on, and the first track is decoded while the game starts.
+    AudioClip::PrepareDecoding();
 
     try {
         std::vector<EffectFile> effects;
+        std::vector<std::string> errors;
         for (const nlohmann::json& effect : manifest.value("effects", nlohmann::json::array())) {
             const std::string name = effect.at("name").get<std::string>();
-            if (auto file = resolve(effect)) effects.push_back({name, *file});
+            std::string problem;
+            if (auto file = resolve(effect, problem)) {
+                effects.push_back({name, *file});
+            } else {
+                errors.push_back("effect \"" + name + "\": " + problem);
+            }
         }
         const nlohmann::json music = manifest.value("music", nlohmann::json::object());
         const std::string mainMenu = music.value("mainMenu", std::string());
         auto cache = std::make_shared<TrackCache>();
         for (const nlohmann::json& track : manifest.value("tracks", nlohmann::json::array())) {
             const std::string clipName = track.at("clip").get<std::string>();
-            auto file = resolve(track);
-            if (!file) continue;
+            // A track that cannot be read is left out of the music; the others play.
+            std::string problem;
+            auto file = resolve(track, problem);
+            if (!file) {
+                std::cerr << "sound: track \"" << clipName << "\" of " << manifestFile->string() << ": " << problem
+                          << "\n";
+                continue;
+            }
             if (clipName == mainMenu) {
                 cache->preloads.emplace(clipName, std::async(std::launch::async, [clipName, path = *file] {
+                                                      const AudioDecodingThreadScope decoding;
                                                       return LoadClipOrReport(clipName, path);
                                                   }).share());
             }
@@ -136,7 +164,12 @@ SoundCatalog SoundCatalog::Load(const AssetPaths& paths) {
             catalog._tracks.emplace(clipName, MusicData(clipName, std::move(loader), track.value("name", clipName),
                                                         track.value("author", std::string())));
         }
-        catalog._effects = LoadEffects(effects);
+        catalog._effects = LoadEffects(effects, errors);
+        if (!errors.empty()) {
+            std::string message = "sound: " + manifestFile->string() + " names effects that cannot be played:";
+            for (const std::string& error : errors) message += "\n  " + error;
+            throw SoundCatalogError(message);
+        }
         auto track = [&](const std::string& clipName) -> const MusicData* {
             auto it = catalog._tracks.find(clipName);
             return it == catalog._tracks.end() ? nullptr : &it->second;

@@ -30,7 +30,10 @@ public:
     // Reads the manifest and every effect. A missing manifest gives an empty catalogue (the
     // game then runs without sound) and a message naming it; one that is malformed, not a
     // regular file or larger than MAX_MANIFEST_BYTES throws SoundCatalogError naming the file
-    // and why. A listed file that is missing or broken is skipped with a message naming it.
+    // and why, and so does an effect whose file is missing, refused or unreadable (naming each
+    // such effect and file). A track whose file is missing or refused is left out with a message
+    // naming it; one that turns out unreadable when it is first played is reported then and
+    // skipped.
     static SoundCatalog Load(const AssetPaths& paths);
 
     bool IsEmpty() const { return _effects.empty() && _playlist.empty(); }

@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "services/GameCanvas.h"
 #include "online/iap/IAPController.h"
 #include "services/ResourcesCache.h"
+#include "frame/scenes/SceneStartUp.h"
 #include "platform/engine/Text.h"
 #include "data/localization/LocalizationDB.h"
 #include "data/settings/GameSettings.h"
@@ -272,6 +276,88 @@ TEST_F(GameTest, AnErrorWhileCreatingIsShownOnTheStartUpScreen) {
     EXPECT_TRUE(error->ActiveSelf());
     EXPECT_NE(error->GetComponentInChildren<Text>(true)->GetText().find("could not start"), std::string::npos);
     EXPECT_FALSE(Find("LoadingBar")->ActiveSelf());
+}
+
+// The start-up error is told in the player's language, also when it came before the localization
+// was read; when the localization itself is what cannot be read, in the English compiled in.
+TEST_F(GameTest, TheStartUpErrorIsToldInThePlayersLanguageOrElseInEnglish) {
+    namespace fs = std::filesystem;
+    const fs::path shippedAssets = GameDatabaseLoaderBase::GetAssetsRoot();
+    const auto shippedText = [&](const std::string& code, const std::string& key) {
+        const LocalizationJsonDoc document = LocalizationDB::ReadDocument(
+            LocalizationDB::ResolveResourceFile(Game::LOCALIZATION_RESOURCE_PATH, "." + code + ".json"));
+        for (const LocalizationJsonElement& element : document.localizations) {
+            if (element.id == key) return element.value;
+        }
+        return std::string("(no text for ") + key + ")";
+    };
+    // What is compiled in says what the English document says.
+    EXPECT_EQ(shippedText("en", SceneStartUp::ERROR_KEY), SceneStartUp::ENGLISH_ERROR);
+    EXPECT_EQ(shippedText("en", SceneStartUp::ERROR_CLOSE_KEY), SceneStartUp::ENGLISH_ERROR_CLOSE);
+
+    struct Case {
+        const char* what;
+        const char* language;  // the system language of the player
+        std::function<void(const fs::path& data)> damage;
+        const char* failingStep;
+        const char* toldIn;  // the document whose texts are shown
+    };
+    const Case cases[] = {
+        {"French, a database missing", "fr", [](const fs::path& data) { fs::remove(data / "GlobalSettingsDB.json"); },
+         "DataBase.Load", "fr"},
+        {"German, a database missing", "de", [](const fs::path& data) { fs::remove(data / "GlobalSettingsDB.json"); },
+         "DataBase.Load", "gr"},
+        // A broken language document alone falls back to English without stopping the start.
+        {"French, the French document broken and a database missing", "fr",
+         [](const fs::path& data) {
+             std::ofstream(data / "Localization/LocalizationJsonDB.fr.json") << "{";
+             fs::remove(data / "GlobalSettingsDB.json");
+         },
+         "DataBase.Load", "en"},
+        {"French, nothing there at all", "fr", [](const fs::path& data) { fs::remove_all(data); }, "DataBase.Load",
+         "en"},
+    };
+    const char* languageBefore = std::getenv("LANGUAGE");
+    const std::string keptLanguage = languageBefore != nullptr ? languageBefore : "";
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path assets = _folder.Path() / ("assets-" + std::to_string(index++));
+        fs::create_directories(assets);
+        fs::copy(shippedAssets / "Data", assets / "Data", fs::copy_options::recursive);
+        c.damage(assets / "Data");
+        GameDatabaseLoaderBase::SetAssetsRoot(assets);
+        setenv("LANGUAGE", c.language, 1);
+
+        // A game of its own, with its own save folder.
+        _engine->Shutdown();
+        _tweens.reset();
+        _engine.reset();
+        Messenger::Cleanup();
+        GameLaunchOptions options;
+        options._saveFolder = assets / "saves";
+        Game::SetLaunchOptions(options);
+        _engine = std::make_unique<Engine>(FrameEngineConfig());
+        _tweens = std::make_unique<TweenSystem>(*_engine);
+        RegisterFrameTemplates(_engine->GetTemplates(), _engine->GetScenes());
+        engine().GetScenes().LoadScene(FrameScenes::STARTUP);
+        Frames(5);
+
+        ASSERT_TRUE(Game::HasStartupError());
+        EXPECT_EQ(game()->GetCreationSteps().back(), c.failingStep) << Game::GetStartupError();
+        GameObject* error = Find("ErrorText");
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->ActiveSelf());
+        GameDatabaseLoaderBase::SetAssetsRoot(shippedAssets);
+        const std::string expected = shippedText(c.toldIn, SceneStartUp::ERROR_KEY) + "\n" + Game::GetStartupError() +
+                                     "\n\n" + shippedText(c.toldIn, SceneStartUp::ERROR_CLOSE_KEY);
+        EXPECT_EQ(error->GetComponentInChildren<Text>(true)->GetText(), expected);
+    }
+    if (languageBefore != nullptr) {
+        setenv("LANGUAGE", keptLanguage.c_str(), 1);
+    } else {
+        unsetenv("LANGUAGE");
+    }
 }
 
 }  // namespace

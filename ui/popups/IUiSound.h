@@ -20,8 +20,10 @@ public:
     virtual ~IUiSound() = default;
     virtual std::vector<Track> GetPlaylist() const = 0;
     virtual void StopMusic() = 0;
-    // Plays a playlist entry by its index in GetPlaylist.
-    virtual void PlayPlaylistTrack(std::size_t index, bool loop, float volume) = 0;
+    // Plays a playlist entry by its index in GetPlaylist, once: music never loops, so that the
+    // playlist takes over when a track ends.
+    virtual void PlayPlaylistTrack(std::size_t index, float volume) = 0;
+    // The main-menu track, once, as the music controller starts it.
     virtual void PlayMainMenuMusic() = 0;
     virtual void SetPlaylistEnabled(bool enabled) = 0;
     // The soft tap of a popup background.

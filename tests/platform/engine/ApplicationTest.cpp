@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 
 #include "tests/platform/engine/EngineFixture.h"
@@ -20,6 +21,76 @@ private:
     int _frames;
     bool& _heardQuit;
 };
+
+// Raises a signal in its third frame, as Ctrl-C or `kill` would; gives up after a second of frames,
+// so that a signal the engine misses fails the test instead of hanging it.
+class RaiseSignal : public Component {
+public:
+    static constexpr int RAISE_AT = 3;
+    static constexpr int GIVE_UP_AT = 60;
+
+    RaiseSignal(int signal, int& quitHeardAtFrame) : _signal(signal), _quitHeardAtFrame(quitHeardAtFrame) {}
+
+protected:
+    void Update() override {
+        ++_frames;
+        if (_frames == RAISE_AT) std::raise(_signal);
+        if (_frames == GIVE_UP_AT) GetEngine().Quit();
+    }
+    void OnApplicationQuit() override { _quitHeardAtFrame = _frames; }
+
+private:
+    int _signal;
+    int _frames = 0;
+    int& _quitHeardAtFrame;
+};
+
+bool HandlerIs(int signal, void (*handler)(int)) {
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == handler;
+}
+
+// Interrupt, terminate and hang-up make the normal quit at the next frame, with or without a
+// window (the engine reads them in every frame); a signal that was ignored when the engine started
+// stays ignored; and once the engine is gone, the signals do again what they did before it.
+TEST(ApplicationTest, InterruptAndTerminateEndTheLoopWithTheNormalQuit) {
+    struct Case {
+        const char* what;
+        int signal;
+        bool ignoredBefore;
+        bool stepByStep;  // RunFrames (the headless modes of the program) instead of Run
+        int quitAtFrame;
+    };
+    const Case cases[] = {
+        {"SIGTERM ends Run", SIGTERM, false, false, RaiseSignal::RAISE_AT + 1},
+        {"SIGINT ends Run", SIGINT, false, false, RaiseSignal::RAISE_AT + 1},
+        {"SIGHUP (the terminal closed) ends Run", SIGHUP, false, false, RaiseSignal::RAISE_AT + 1},
+        {"SIGTERM ends a run of frames", SIGTERM, false, true, RaiseSignal::RAISE_AT + 1},
+        {"SIGHUP ignored by nohup stays ignored", SIGHUP, true, false, RaiseSignal::GIVE_UP_AT},
+        {"an ignored SIGINT stays ignored", SIGINT, true, false, RaiseSignal::GIVE_UP_AT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ignoredBefore) std::signal(c.signal, SIG_IGN);
+        int quitHeardAtFrame = 0;
+        {
+            Engine engine(HeadlessConfig());
+            engine.CreateObject("signaller").AddComponent<RaiseSignal>(c.signal, quitHeardAtFrame);
+            if (c.stepByStep) {
+                engine.RunFrames(RaiseSignal::GIVE_UP_AT);
+                EXPECT_TRUE(engine.IsQuitRequested());
+                EXPECT_EQ(engine.GetTime().FrameCount(), static_cast<std::uint64_t>(c.quitAtFrame));
+                engine.Shutdown();
+            } else {
+                engine.Run();
+            }
+        }
+        EXPECT_EQ(quitHeardAtFrame, c.quitAtFrame);
+        EXPECT_TRUE(HandlerIs(c.signal, c.ignoredBefore ? SIG_IGN : SIG_DFL));
+        std::signal(c.signal, SIG_DFL);
+    }
+}
 
 TEST(ApplicationTest, WithoutADisplayTheEngineRunsHeadless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);  // what SDL picks when no display is there

@@ -1,7 +1,16 @@
 #include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <barrier>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "platform/engine/AudioSource.h"
 #include "tests/platform/engine/EngineFixture.h"
@@ -154,6 +163,70 @@ TEST(AudioClipTest, WavFilesAreConvertedToTheMixerFormat) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("chime"), std::string::npos);
     }
+}
+
+// Set in the programs the race test below starts: they only run the decoding threads.
+constexpr const char* DECODING_CHILD_VARIABLE = "BW_AUDIO_DECODING_CHILD";
+
+// Four threads decode their first clips at the same moment, each through a conversion to the
+// mixer's format. The failures, if any.
+int DecodeOnFourThreadsAtOnce() {
+    constexpr int THREADS = 4;
+    const std::vector<std::uint8_t> wav = Wav(22050, 2205);
+    std::barrier start(THREADS);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < THREADS; ++i) {
+        threads.emplace_back([&] {
+            const AudioDecodingThreadScope decoding;
+            start.arrive_and_wait();
+            try {
+                if (AudioClip::FromWav("pop", wav)->FrameCount() != 4800) ++failures;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                ++failures;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    return failures.load();
+}
+
+// SDL chooses its sample converters once per program, the first time a conversion is built, and
+// without a lock: threads that build their first conversions together could race, and one of them
+// failed. So the check runs in fresh programs, this test program started again for this test alone,
+// and in many of them, as a lost race was a matter of chance (about one program in eight).
+TEST(AudioClipTest, ThreadsDecodingTheFirstClipsOfAProgramTogetherAllSucceed) {
+    if (std::getenv(DECODING_CHILD_VARIABLE) != nullptr) {
+        EXPECT_EQ(DecodeOnFourThreadsAtOnce(), 0);
+        return;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    std::string program = "/proc/self/exe";
+    std::vector<char*> argv = {program.data(), filter.data(), nullptr};
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+    variables.push_back(std::string(DECODING_CHILD_VARIABLE) + "=1");
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    constexpr int PROGRAMS = 100;
+    int failed = 0;
+    for (int i = 0; i < PROGRAMS; ++i) {
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const int error = posix_spawn(&child, program.c_str(), &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        ASSERT_EQ(error, 0) << std::strerror(error);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    EXPECT_EQ(failed, 0) << "of " << PROGRAMS << " programs";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A hand-made asset folder with good, broken, missing and escaping entries: the catalogue keeps
-// what it can read and never leaves the asset roots.
+// A hand-made asset folder with good, broken, missing and escaping entries: the catalogue plays
+// the tracks it can read, refuses effects it cannot, and never leaves the asset roots.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,14 +58,15 @@ protected:
     fs::path root;
 };
 
-TEST_F(SoundCatalogInputTest, UnreadableMissingAndEscapingEntriesAreSkipped) {
+TEST_F(SoundCatalogInputTest, UnreadableMissingAndEscapingTracksAreLeftOut) {
     const SoundCatalog catalog = Load(R"({
-        "effects": [{"name": "pop", "file": "Audio/SFX/pop.wav"},
-                    {"name": "gone", "file": "Audio/SFX/gone.wav"},
-                    {"name": "outside", "file": "Audio/SFX/../bw-outside.wav"}],
+        "effects": [{"name": "pop", "file": "Audio/SFX/pop.wav"}],
         "tracks": [{"clip": "tune", "name": "Tune", "author": "Us", "file": "Audio/Music/tune.wav"},
-                   {"clip": "broken", "name": "Broken", "author": "Us", "file": "Audio/Music/broken.wav"}],
-        "music": {"mainMenu": "tune", "tutorial": "missing", "playlist": ["broken", "tune", "missing"]}})");
+                   {"clip": "broken", "name": "Broken", "author": "Us", "file": "Audio/Music/broken.wav"},
+                   {"clip": "gone", "name": "Gone", "author": "Us", "file": "Audio/Music/gone.wav"},
+                   {"clip": "outside", "name": "Outside", "author": "Us", "file": "Audio/Music/../bw-outside.wav"}],
+        "music": {"mainMenu": "tune", "tutorial": "missing",
+                  "playlist": ["broken", "tune", "missing", "gone", "outside"]}})");
     ASSERT_EQ(catalog.GetEffects().size(), 1u);
     EXPECT_EQ(catalog.GetEffects()[0]->GetName(), "pop");
     EXPECT_NEAR(catalog.GetEffects()[0]->GetLength(), 0.1f, 0.001f);
@@ -90,6 +91,40 @@ TEST_F(SoundCatalogInputTest, UnreadableMissingAndEscapingEntriesAreSkipped) {
     }
     EXPECT_TRUE(manager.IsPlayingMusic());
     EXPECT_EQ(manager.GetMusicSource()->GetClip()->GetName(), "tune");
+}
+
+// An effect the game cannot play is an error at start, never a sound that silently is not there.
+// The unreadable ones fail on the catalogue's worker threads, which must leave nothing of SDL's
+// behind (the sanitizer build checks that).
+TEST_F(SoundCatalogInputTest, AnEffectThatCannotBeReadIsAnErrorNamingIt) {
+    struct Case {
+        const char* what;
+        const char* entry;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"missing file", R"({"name": "gone", "file": "Audio/SFX/gone.wav"})", {"\"gone\"", "Audio/SFX/gone.wav"}},
+        {"escaping path", R"({"name": "outside", "file": "Audio/SFX/../bw-outside.wav"})",
+         {"\"outside\"", "Audio/SFX/../bw-outside.wav"}},
+        {"no file", R"({"name": "silent"})", {"\"silent\""}},
+        {"unreadable file", R"({"name": "broken", "file": "Audio/Music/broken.wav"})", {"'broken'", "broken.wav"}},
+        {"several unreadable files", R"({"name": "broken", "file": "Audio/Music/broken.wav"},
+                                        {"name": "junk", "file": "Audio/Music/broken.wav"},
+                                        {"name": "gone", "file": "Audio/SFX/gone.wav"})",
+         {"'broken'", "'junk'", "\"gone\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Load(std::string(R"({"effects": [{"name": "pop", "file": "Audio/SFX/pop.wav"}, )") + c.entry + "]}");
+            ADD_FAILURE() << "expected an error";
+        } catch (const SoundCatalogError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("manifest.json"), std::string::npos) << message;
+            for (const std::string& name : c.named) EXPECT_NE(message.find(name), std::string::npos) << message;
+            EXPECT_EQ(message.find("pop"), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(SoundCatalogInputTest, AMalformedManifestIsAnErrorNamingIt) {

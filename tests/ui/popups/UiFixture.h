@@ -35,8 +35,8 @@ public:
 
     std::vector<Track> GetPlaylist() const override { return playlist; }
     void StopMusic() override { calls.push_back("StopMusic"); }
-    void PlayPlaylistTrack(std::size_t index, bool loop, float volume) override {
-        calls.push_back("Play " + std::to_string(index) + (loop ? " loop " : " once ") + std::to_string(volume));
+    void PlayPlaylistTrack(std::size_t index, float volume) override {
+        calls.push_back("Play " + std::to_string(index) + " once " + std::to_string(volume));
     }
     void PlayMainMenuMusic() override { calls.push_back("PlayMainMenuMusic"); }
     void SetPlaylistEnabled(bool enabled) override { calls.push_back(enabled ? "PlaylistOn" : "PlaylistOff"); }

@@ -59,7 +59,7 @@ void UIOst::OnMusicTrackSelected(UISwitcher& button) {
     sound->StopMusic();
     if (!button.IsEnabled()) return;
     if (auto* track = button.GetGameObject().GetComponentInParent<UIOstTrack>()) {
-        sound->PlayPlaylistTrack(track->GetPlaylistIndex(), false, 1.0f);
+        sound->PlayPlaylistTrack(track->GetPlaylistIndex(), 1.0f);
     }
 }
 
