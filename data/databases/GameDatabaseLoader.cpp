@@ -1,4 +1,5 @@
 #include "data/databases/GameDatabaseLoader.h"
+#include "platform/files/ResourcePath.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,18 +29,7 @@ void GameDatabaseLoaderBase::SetAssetsRoot(std::filesystem::path root) { AssetsR
 std::filesystem::path GameDatabaseLoaderBase::GetAssetsRoot() { return AssetsRoot(); }
 
 bool GameDatabaseLoaderBase::IsSafeResourcePath(std::string_view resourcePath) {
-    if (resourcePath.empty()) return false;
-    // No root, no drive or scheme, no escapes: the path can only name something inside the folder.
-    if (resourcePath.front() == '/') return false;
-    if (resourcePath.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return false;
-    std::size_t start = 0;
-    while (start <= resourcePath.size()) {
-        const std::size_t end = std::min(resourcePath.find('/', start), resourcePath.size());
-        const std::string_view part = resourcePath.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
+    return bramblewick::IsSafeResourcePath(resourcePath);
 }
 
 std::filesystem::path GameDatabaseLoaderBase::ResolveResourcePath(std::string_view resourcePath,

@@ -32,7 +32,7 @@ public:
     static void SetAssetsRoot(std::filesystem::path root);
     static std::filesystem::path GetAssetsRoot();
 
-    // A resource path is relative, uses "/" and never steps out of the assets folder.
+    // The one rule for resource paths (platform/files/ResourcePath.h).
     static bool IsSafeResourcePath(std::string_view resourcePath);
     // The file of a resource; throws DatabaseLoadError for a path that is not safe.
     static std::filesystem::path ResolveResourcePath(std::string_view resourcePath, std::string_view extension);

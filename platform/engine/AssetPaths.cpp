@@ -1,5 +1,7 @@
 #include "platform/engine/AssetPaths.h"
 
+#include "platform/files/ResourcePath.h"
+
 #include <system_error>
 
 namespace bramblewick {
@@ -8,22 +10,7 @@ InvalidResourcePath::InvalidResourcePath(const std::string& path)
     : std::runtime_error("resource path '" + path +
                          "' is not allowed: it must be relative and stay inside the assets") {}
 
-bool AssetPaths::IsSafe(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    for (char c : path) {
-        if (c == '\\' || c == ':' || c == '\0') return false;
-    }
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part == "..") return false;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return true;
-}
+bool AssetPaths::IsSafe(std::string_view path) { return IsSafeResourcePath(path); }
 
 void AssetPaths::Check(std::string_view resourcePath) {
     if (!IsSafe(resourcePath)) throw InvalidResourcePath(std::string(resourcePath));

@@ -19,7 +19,7 @@ public:
 
 class AssetPaths {
 public:
-    // True when the text is a relative path that stays inside a root.
+    // The one rule for resource paths (platform/files/ResourcePath.h).
     static bool IsSafe(std::string_view resourcePath);
     // Throws InvalidResourcePath unless IsSafe.
     static void Check(std::string_view resourcePath);

@@ -59,7 +59,8 @@ TEST_F(TemplatesTest, ABuilderThatFailsHalfwayLeavesNothingAndWakesNothing) {
 }
 
 TEST_F(TemplatesTest, ResourcePathsCannotLeaveTheAssets) {
-    for (const char* bad : {"../secret", "/etc/passwd", "Images/../../x", "C:\\x", "a\\b", ""}) {
+    for (const char* bad : {"../secret", "/etc/passwd", "Images/../../x", "C:\\x", "a\\b", "", "Data//LevelsDB",
+                            "Data/./LevelsDB", "Data/"}) {
         EXPECT_FALSE(AssetPaths::IsSafe(bad)) << bad;
         EXPECT_THROW(engine.Instantiate(bad), InvalidResourcePath) << bad;
     }
