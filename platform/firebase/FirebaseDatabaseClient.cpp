@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/firebase/AuthorizedCall.h"
 #include "platform/firebase/RestJson.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -105,28 +106,16 @@ void FirebaseDatabaseClient::Start(const char* operation, Job job, Callback call
                                              }),
                    std::move(done));
     };
-    if (_auth == nullptr || _auth->CurrentUser() == nullptr) {
-        run(job, callback, std::string());
-        return;
-    }
-    if (const auto token = _auth->FreshIdToken()) {
-        run(job, callback, *token);
-        return;
-    }
-    auto pendingJob = std::make_shared<Job>(std::move(job));
-    auto pendingCallback = std::make_shared<Callback>(std::move(callback));
-    _auth->GetIdToken(false, [this, operation, run, pendingJob, pendingCallback](const AuthError& error,
-                                                                                  const std::string& idToken) mutable {
-        if (!error.IsNone()) {
+    auto call = std::make_shared<std::pair<Job, Callback>>(std::move(job), std::move(callback));
+    WithIdToken(
+        _auth, [run, call](const std::string& idToken) { run(call->first, call->second, idToken); },
+        [this, operation, call](const AuthError& error) {
             const DatabaseErrorCode code = error._code == AuthErrorCode::NetworkRequestFailed
                                                ? DatabaseErrorCode::NetworkError
                                                : DatabaseErrorCode::InvalidToken;
             Fail(MakeError(code, std::string(operation) + ": could not renew the sign-in (" + error._restCode + ")"),
-                 std::move(*pendingCallback));
-            return;
-        }
-        run(*pendingJob, *pendingCallback, idToken);
-    });
+                 std::move(call->second));
+        });
 }
 
 namespace {

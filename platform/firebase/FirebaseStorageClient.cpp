@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/files/RegularFile.h"
+#include "platform/firebase/AuthorizedCall.h"
 #include "platform/firebase/RestJson.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -98,29 +99,19 @@ void FirebaseStorageClient::Start(const char* operation, Job job, Callback callb
                                             }),
                    std::move(done));
     };
-    if (_auth == nullptr || _auth->CurrentUser() == nullptr) {
-        run(job, callback, std::string());
-        return;
-    }
-    if (const auto token = _auth->FreshIdToken()) {
-        run(job, callback, "Firebase " + *token);
-        return;
-    }
-    // The token is old: renew it first, then go on from the auth client's Update.
-    auto pendingJob = std::make_shared<Job>(std::move(job));
-    auto pendingCallback = std::make_shared<Callback>(std::move(callback));
-    _auth->GetIdToken(false, [this, operation, run, pendingJob, pendingCallback](const AuthError& error,
-                                                                                  const std::string& idToken) mutable {
-        if (!error.IsNone()) {
+    auto call = std::make_shared<std::pair<Job, Callback>>(std::move(job), std::move(callback));
+    WithIdToken(
+        _auth,
+        [run, call](const std::string& idToken) {
+            run(call->first, call->second, idToken.empty() ? idToken : "Firebase " + idToken);
+        },
+        [this, operation, call](const AuthError& error) {
             const StorageErrorCode code = error._code == AuthErrorCode::NetworkRequestFailed
                                               ? StorageErrorCode::RetryLimitExceeded
                                               : StorageErrorCode::Unauthenticated;
             Fail(MakeError(code, std::string(operation) + ": could not renew the sign-in (" + error._restCode + ")"),
-                 std::move(*pendingCallback));
-            return;
-        }
-        run(*pendingJob, *pendingCallback, "Firebase " + idToken);
-    });
+                 std::move(call->second));
+        });
 }
 
 void FirebaseStorageClient::Download(const std::string& objectName, std::size_t maxBytes, Callback callback) {
