@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts of the browser build (sourced, not run).
 # Where the browser build keeps what it makes outside the work tree: the writable emscripten
 # configuration and cache, the downloaded source packages and the built library prefixes.
