@@ -10,6 +10,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/NumberText.h"
+
 namespace bramblewick {
 namespace {
 
@@ -947,8 +949,15 @@ LInt LInt::ParsePacked(std::string_view text) {
     if (separator == std::string_view::npos || text.find(';', separator + 1) != std::string_view::npos) {
         throw std::invalid_argument("malformed packed number: \"" + std::string(text) + "\"");
     }
+    // The value is plain digits; the level is a signed 32-bit value, read as every such saved value
+    // is read: an optional sign, blanks around it.
     const uint64_t value = ParseWhole<uint64_t>(text.substr(0, separator), text);
-    const int32_t level = ParseWhole<int32_t>(text.substr(separator + 1), text);
+    int32_t level = 0;
+    try {
+        level = NumberText::ParseInt32(text.substr(separator + 1));
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("malformed packed number: \"" + std::string(text) + "\"");
+    }
     return LInt(value, level);
 }
 

@@ -564,8 +564,20 @@ TEST(LIntTest, PackedText) {
                  std::numeric_limits<int32_t>::min(), "extremes kept");
     const LInt big = LInt::MAX();
     EXPECT_TRUE(LInt::ParsePacked(big.ToPackedString()) == big);
-    for (const char* bad : {"", ";", "5", "5;", ";5", "5;2;1", "-5;2", "+5;2", " 5;2", "5;2 ", "5.0;2", "a;b",
-                            "18446744073709551616;0", "5;2147483648", "0x5;0"}) {
+    // The level is read as every saved signed 32-bit value: a sign, blanks around it. The value is
+    // plain digits, as every saved unsigned value is written.
+    const std::pair<const char*, LInt> levels[] = {
+        {"5; 0", LInt(5)},        {"5;+0", LInt(5)},         {"5;-0", LInt(5)},        {"5;0 ", LInt(5)},
+        {"5;\t0\r\n", LInt(5)},  {"5; +2 ", LInt(5, 2)},    {"5;+2", LInt(5000000)}, {"5; -3", Raw(5, -3)},
+        {"5;2 ", LInt(5000000)}, {"7;+2147483647", LInt(7, 2147483647)},
+    };
+    for (const auto& [text, expected] : levels) {
+        const LInt parsed = LInt::ParsePacked(text);
+        ExpectFields(parsed, expected._value, expected._level, text);
+    }
+    for (const char* bad : {"", ";", "5", "5;", ";5", "5;2;1", "-5;2", "+5;2", " 5;2", "5 ;2", "5.0;2", "a;b",
+                            "18446744073709551616;0", "5;2147483648", "0x5;0", "5; ", "5;+", "5;+ 0", "5;0 0",
+                            "5;++0", "5;+-0", "5;--1", "5;0x1", "5;1.0", "5;\v"}) {
         EXPECT_THROW(LInt::ParsePacked(bad), std::invalid_argument) << '"' << bad << '"';
     }
 }

@@ -59,6 +59,13 @@ TEST(PackedFormTest, ReadsWhatOtherWritersProduce) {
     EXPECT_EQ(tree._gameSpecificData._mergeElementsRuntime._playerLevel, -1);
     EXPECT_TRUE(tree._gameSpecificData._mergeElementsRuntime._elements.empty());
     EXPECT_FLOAT_EQ(tree._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition, 0.25f);
+    // The level of a large number is such an integer too.
+    const std::pair<const char*, LInt> amounts[] = {{"5; 0", LInt(5)}, {"5;+0", LInt(5)}, {"5;-0 ", LInt(5)},
+                                                    {"7;\t+2", LInt(7, 2)}};
+    for (const auto& [amount, expected] : amounts) {
+        const AllGameSaveData other = DataPacker::Unpack(std::string("1|1|10|0|0|0|0|0|0|0|") + amount + "|0|0|0|0|0|0|0|0");
+        EXPECT_TRUE(other._gameSpecificData._sofCurrency._currentAmount == expected) << amount;
+    }
 }
 
 TEST(PackedFormTest, DamagedTextsFailWithTheValueAndFieldNamed) {
