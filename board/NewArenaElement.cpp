@@ -20,6 +20,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/math/FloatToInteger.h"
 #include "shell/base/Messenger.h"
 #include "shell/base/Singleton.h"
 #include "shell/databases/DataBase.h"
@@ -308,7 +309,7 @@ void NewArenaElement::OnBoosterAddedCallback(const ActiveBooster& activeBooster)
     DoUpdate();
     if (UIBoosterIndicator* indicator = _boosterIndicator.Get()) {
         const float value = activeBooster._booster != nullptr ? activeBooster._booster->_value : 0.0f;
-        indicator->DisplayBooster(activeBooster._boosterType, static_cast<int>(std::floor(value)));
+        indicator->DisplayBooster(activeBooster._boosterType, SaturatingCast<int>(std::floor(value)));
     }
 }
 

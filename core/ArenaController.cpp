@@ -5,6 +5,7 @@
 
 #include "core/GameCore.h"
 #include "core/MergeElementsController.h"
+#include "platform/math/FloatToInteger.h"
 #include "shell/base/Singleton.h"
 
 namespace bramblewick {
@@ -42,7 +43,7 @@ void ArenaController::LoadFromSaveData(const ArenaControllerSaveData& record) {
     const int32_t minCapacity = core.GetData()._arenaProperties._defaultCapacity;
     int64_t maxCapacity = minCapacity;
     for (const SkillPerk& perk : core.GetSkillPointsController().GetSkillTree()._skillTreeDB) {
-        if (perk._type == SkillPerk::ArenaCapacity && perk._value >= 1.0f) maxCapacity += static_cast<int64_t>(perk._value);
+        if (perk._type == SkillPerk::ArenaCapacity && perk._value >= 1.0f) maxCapacity += SaturatingCast<int32_t>(perk._value);
     }
     maxCapacity = std::min<int64_t>(maxCapacity, INT32_MAX);
     int32_t capacity = std::max(record._currentCapacity, minCapacity);

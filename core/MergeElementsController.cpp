@@ -8,6 +8,7 @@
 #include "core/GameCore.h"
 #include "core/MergeElementDescriptors.h"
 #include "core/NextElementId.h"
+#include "platform/math/FloatToInteger.h"
 #include "shell/base/DebugUtils.h"
 #include "shell/base/Messenger.h"
 #include "shell/base/Singleton.h"
@@ -233,7 +234,7 @@ namespace {
 int32_t MaxReachableWarehouseCapacity(const GameCore& core) {
     int64_t capacity = core.GetData()._warehouseProperties._defaultCapacity;
     for (const SkillPerk& perk : core.GetSkillPointsController().GetSkillTree()._skillTreeDB) {
-        if (perk._type == SkillPerk::WarehouseCapacity && perk._value >= 1.0f) capacity += static_cast<int64_t>(perk._value);
+        if (perk._type == SkillPerk::WarehouseCapacity && perk._value >= 1.0f) capacity += SaturatingCast<int32_t>(perk._value);
     }
     return static_cast<int32_t>(std::min<int64_t>(capacity, INT32_MAX));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameCore.h"
+#include "platform/math/FloatToInteger.h"
 #include "shell/base/GameTime.h"
 #include "shell/base/Messenger.h"
 #include "shell/base/Singleton.h"
@@ -85,7 +86,7 @@ void OfflineEarningsController::CheckOfflineEarnings() {
     }
     core.GetRewardController().GiveRewards(rewardList);
 
-    const int hours = static_cast<int>(std::floor(static_cast<float>(seconds) / 3600.0f));
+    const int hours = SaturatingCast<int>(std::floor(static_cast<float>(seconds) / 3600.0f));
     if (_showScreens) _showScreens(rewardList, hours);
 }
 

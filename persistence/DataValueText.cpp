@@ -1,6 +1,7 @@
 #include "persistence/DataValueText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <system_error>
@@ -21,6 +22,9 @@ void AppendNumber(std::string& out, T value) {
 }  // namespace
 
 void AppendFloat(std::string& out, float value) {
+    // A value that is not a finite number has no text a reader accepts; as the JSON form does, it is
+    // written as 0 (for the scroll position, the start) so that the save stays readable.
+    if (!std::isfinite(value)) value = 0.0f;
     char buffer[32];
     const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 7);
     out.append(buffer, ptr);
@@ -57,6 +61,8 @@ float ParseFloat(std::string_view original) {
     const auto [ptr, ec] = std::from_chars(buffer, end, value, std::chars_format::general);
     if (ec == std::errc::invalid_argument || ptr != end) throw std::invalid_argument("not a float");
     if (ec == std::errc::result_out_of_range) throw std::invalid_argument("out of range for a float");
+    // "nan" and "inf" parse, but no writer makes them: such a value is damage.
+    if (!std::isfinite(value)) throw std::invalid_argument("not a finite float");
     return value;
 }
 
