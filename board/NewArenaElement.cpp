@@ -26,6 +26,7 @@
 #include "data/databases/DataBase.h"
 #include "services/GameCanvas.h"
 #include "services/utils/Utils.h"
+#include "platform/math/FloatToInteger.h"
 
 namespace bramblewick {
 namespace {
@@ -309,7 +310,7 @@ void NewArenaElement::OnBoosterAddedCallback(const ActiveBooster& activeBooster)
     DoUpdate();
     if (UIBoosterIndicator* indicator = _boosterIndicator.Get()) {
         const float value = activeBooster._booster != nullptr ? activeBooster._booster->_value : 0.0f;
-        indicator->DisplayBooster(activeBooster._boosterType, static_cast<int>(std::floor(value)));
+        indicator->DisplayBooster(activeBooster._boosterType, SaturatingCast<int>(std::floor(value)));
     }
 }
 

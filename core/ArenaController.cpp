@@ -6,6 +6,7 @@
 #include "core/GameCore.h"
 #include "core/MergeElementsController.h"
 #include "base/Singleton.h"
+#include "platform/math/FloatToInteger.h"
 
 namespace bramblewick {
 

@@ -10,6 +10,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/NumberText.h"
+
 namespace bramblewick {
 namespace {
 
@@ -465,11 +467,12 @@ void RiseSideBySide(const FloatFactor& factor, LInt* prices, const int32_t* coun
     }
 }
 
-// 1.0 / d in decimal, with its scaling steps already taken.
+// 1.0 / d in decimal, with its scaling steps already taken: the factor coefficient / 10^scale.
 struct Reciprocal {
-    bool divisorIsZero = false;  // d converts to a decimal zero
+    u128 coefficient = 0;        // 0: the factor is zero (or d converts to a decimal zero)
+    int32_t scale = 0;
     int32_t steps = 0;
-    Decimal factor;
+    bool divisorIsZero = false;  // d converts to a decimal zero
     // A factor of at most 9 decimal places and a 32-bit coefficient (1 / 100 is 1.00 after its two
     // steps) multiplies exactly like a float factor.
     bool isShort = false;
@@ -478,8 +481,8 @@ struct Reciprocal {
 
 constexpr u128 COEFFICIENT_LIMIT = u128(1) << 96;
 
-constexpr std::array<u128, 29> MakeWidePowersOfTen() {
-    std::array<u128, 29> table{};
+constexpr std::array<u128, 39> MakeWidePowersOfTen() {
+    std::array<u128, 39> table{};
     u128 power = 1;
     for (u128& entry : table) {
         entry = power;
@@ -487,10 +490,86 @@ constexpr std::array<u128, 29> MakeWidePowersOfTen() {
     }
     return table;
 }
-constexpr std::array<u128, 29> WIDE_POW10 = MakeWidePowersOfTen();  // up to the largest decimal scale
+constexpr std::array<u128, 39> WIDE_POW10 = MakeWidePowersOfTen();  // every power of ten below 2^128
+
+// The smallest n with 10^n > x.
+int WideDigitCount(u128 x) {
+    const int bits = (x >> 64) != 0 ? 128 - std::countl_zero(static_cast<uint64_t>(x >> 64))
+                                    : 64 - std::countl_zero(static_cast<uint64_t>(x) | 1);
+    int n = bits * 1233 >> 12;  // bits x log10(2), at most one too small
+    if (n < 39 && WIDE_POW10[static_cast<size_t>(n)] <= x) ++n;
+    return n;
+}
+
+// 1.0 / d for a decimal d = coefficient / 10^scale with a coefficient below 2^32: the coefficient and
+// scale that the decimal division gives, from one integer division instead of its long division.
+//
+// The long division takes digits of 1 / d while the quotient fits 96 bits and the scale 28, and
+// rounds the last one ties to even. Written as a whole: it stops at the first scale S at which one
+// digit more would leave 96 bits (floor(10^(S+1) / d) reaches 2^96), or at 28, and the result is
+// 10^(S + scale) / coefficient rounded to an integer. That S follows from the number of digits of
+// 2^96 x coefficient alone. Trailing zeros are then dropped as the division drops them.
+void ShortDivisorReciprocal(uint32_t divisor, int32_t divisorScale, u128& coefficient, int32_t& scale) {
+    if (divisor <= 10 && 10 % divisor == 0) {
+        // 1.0 / 1, / 2, / 5 and / 10 end at their first digit, and keep its scale.
+        coefficient = 10 / divisor;
+        scale = 1 - divisorScale;
+        if (scale < 0) {
+            coefficient *= WIDE_POW10[static_cast<size_t>(-scale)];
+            scale = 0;
+        }
+        return;
+    }
+    const int32_t power = std::min(28 + divisorScale, WideDigitCount(u128(divisor) << 96) - 1);
+    scale = power - divisorScale;
+    // 10^power / divisor in 32-bit pieces: each partial dividend fits 64 bits.
+    const u128 dividend = WIDE_POW10[static_cast<size_t>(power)];
+    const uint64_t top = static_cast<uint64_t>(dividend >> 64), low = static_cast<uint64_t>(dividend);
+    const uint64_t topQuotient = top / divisor;
+    const uint64_t middle = (top % divisor) << 32 | (low >> 32);
+    const uint64_t middleQuotient = middle / divisor;
+    const uint64_t bottom = (middle % divisor) << 32 | (low & 0xFFFFFFFFu);
+    const uint64_t bottomQuotient = bottom / divisor;
+    const uint64_t remainder = bottom % divisor;
+    u128 quotient = (u128(topQuotient) << 64) + (u128(middleQuotient) << 32) + bottomQuotient;
+    if (2 * remainder > divisor || (2 * remainder == divisor && (quotient & 1) != 0)) ++quotient;
+    if (quotient == COEFFICIENT_LIMIT) {
+        // Rounded up out of 96 bits: one digit less (2^96 / 10 = ...033.6 rounds up).
+        quotient = COEFFICIENT_LIMIT / 10 + 1;
+        --scale;
+    }
+    // A multiple of ten, told from the two words (2^64 = 6 mod 10) without a 128-bit division.
+    const auto endsInZero = [](u128 x) {
+        return (static_cast<uint64_t>(x >> 64) % 10 * 6 + static_cast<uint64_t>(x) % 10) % 10 == 0;
+    };
+    while (scale > 0 && (quotient >> 64) != 0 && endsInZero(quotient)) {
+        quotient /= 10;
+        --scale;
+    }
+    if ((quotient >> 64) == 0) {
+        uint64_t narrow = static_cast<uint64_t>(quotient);
+        while (scale > 0 && narrow % 10 == 0) {
+            narrow /= 10;
+            --scale;
+        }
+        quotient = narrow;
+    }
+    coefficient = quotient;
+}
+
+// 1.0 / d exactly as the decimal division gives it.
+void DecimalReciprocal(const Decimal& d, u128& coefficient, int32_t& scale) {
+    static const Decimal ONE_POINT_ZERO = Decimal::FromParts(10, 0, 0, false, 1);
+    if (d.Hi() == 0 && d.Mid() == 0) {
+        ShortDivisorReciprocal(d.Lo(), d.Scale(), coefficient, scale);
+        return;
+    }
+    const Decimal m = ONE_POINT_ZERO / d;
+    coefficient = (u128(m.Hi()) << 64) | (u128(m.Mid()) << 32) | m.Lo();
+    scale = m.Scale();
+}
 
 Reciprocal ComputeReciprocal(float divisor) {
-    static const Decimal ONE_POINT_ZERO = Decimal::FromParts(10, 0, 0, false, 1);
     Reciprocal reciprocal;
     if (divisor >= 0x1p96f) return reciprocal;  // past the decimal range its reciprocal rounds to zero
     const Decimal d = Decimal::FromFloat(divisor);
@@ -498,12 +577,12 @@ Reciprocal ComputeReciprocal(float divisor) {
         reciprocal.divisorIsZero = true;
         return reciprocal;
     }
-    const Decimal m = ONE_POINT_ZERO / d;
-    if (m.IsZero()) return reciprocal;
+    u128 coefficient;
+    int32_t scale;
+    DecimalReciprocal(d, coefficient, scale);
+    if (coefficient == 0) return reciprocal;
     // The steps while m is below 1, on its coefficient: m x 10 appends a zero, or drops one place of
     // the scale when the coefficient would leave 96 bits (the product rounds that zero away).
-    u128 coefficient = (u128(m.Hi()) << 64) | (u128(m.Mid()) << 32) | m.Lo();
-    int32_t scale = m.Scale();
     while (coefficient < WIDE_POW10[static_cast<size_t>(scale)]) {
         if (coefficient * 10 < COEFFICIENT_LIMIT) {
             coefficient *= 10;
@@ -512,8 +591,8 @@ Reciprocal ComputeReciprocal(float divisor) {
         }
         ++reciprocal.steps;
     }
-    reciprocal.factor = Decimal::FromParts(static_cast<uint32_t>(coefficient), static_cast<uint32_t>(coefficient >> 32),
-                                           static_cast<uint32_t>(coefficient >> 64), false, scale);
+    reciprocal.coefficient = coefficient;
+    reciprocal.scale = scale;
     if ((coefficient >> 32) == 0 && scale <= 9) {
         reciprocal.isShort = true;
         reciprocal.shortFactor.digits = static_cast<uint32_t>(coefficient);
@@ -522,6 +601,109 @@ Reciprocal ComputeReciprocal(float divisor) {
         MarkUnit(reciprocal.shortFactor);
     }
     return reciprocal;
+}
+
+// ---- Division of a few words by a power of ten ----
+//
+// With a reciprocal of the divisor computed once, a step of 128 by 64 bits takes two multiplications
+// (Moller and Granlund, "Improved division by invariant integers", 2011): the library's 128-bit
+// division is many times slower.
+
+struct PowerReciprocal {
+    uint64_t d = 0;  // 10^k shifted left until its top bit is set
+    uint64_t v = 0;  // floor((2^128 - 1) / d) - 2^64
+    int shift = 0;
+};
+
+constexpr std::array<PowerReciprocal, 20> MakePowerReciprocals() {
+    std::array<PowerReciprocal, 20> table{};
+    for (size_t k = 1; k < table.size(); ++k) {
+        PowerReciprocal& r = table[k];
+        r.shift = std::countl_zero(POW10[k]);
+        r.d = POW10[k] << r.shift;
+        r.v = static_cast<uint64_t>(~u128(0) / r.d - (u128(1) << 64));
+    }
+    return table;
+}
+constexpr std::array<PowerReciprocal, 20> POWER_RECIPROCALS = MakePowerReciprocals();
+
+// (high:low) / d for a normalised d and high < d; the remainder goes to `remainder`.
+[[gnu::always_inline]] inline uint64_t DivideStep(uint64_t high, uint64_t low, const PowerReciprocal& r,
+                                                  uint64_t& remainder) {
+    const u128 estimate = u128(r.v) * high + ((u128(high) << 64) | low);
+    uint64_t quotient = static_cast<uint64_t>(estimate >> 64) + 1;
+    uint64_t rest = low - quotient * r.d;
+    if (rest > static_cast<uint64_t>(estimate)) {
+        --quotient;
+        rest += r.d;
+    }
+    if (rest >= r.d) {
+        ++quotient;
+        rest -= r.d;
+    }
+    remainder = rest;
+    return quotient;
+}
+
+// The words (lowest first) divided in place by 10^k, 1 <= k <= 19; returns the remainder.
+template <size_t N>
+[[gnu::always_inline]] inline uint64_t DivideWordsByPowerOfTen(std::array<uint64_t, N>& words, int k) {
+    const PowerReciprocal& r = POWER_RECIPROCALS[static_cast<size_t>(k)];
+    const int s = r.shift;  // 0 only for 10^19
+    uint64_t remainder = s == 0 ? 0 : words[N - 1] >> (64 - s);
+    for (size_t i = N; i-- > 0;) {
+        const uint64_t below = i == 0 || s == 0 ? 0 : words[i - 1] >> (64 - s);
+        words[i] = DivideStep(remainder, (words[i] << s) | below, r, remainder);
+    }
+    return remainder >> s;
+}
+
+// x / 10^k rounded to an integer, ties to even, 1 <= k <= 19.
+template <size_t N>
+[[gnu::always_inline]] inline u128 RoundedQuotient(std::array<uint64_t, N> words, int k) {
+    const uint64_t remainder = DivideWordsByPowerOfTen(words, k);
+    const uint64_t half = POW10[static_cast<size_t>(k)] / 2;
+    const u128 quotient = (u128(words[1]) << 64) | words[0];
+    const bool up = remainder > half || (remainder == half && (words[0] & 1) != 0);
+    return quotient + (up ? 1 : 0);
+}
+
+// The smallest n with 10^n > x.
+int DigitCount(uint64_t x) {
+    const int n = (64 - std::countl_zero(x | 1)) * 1233 >> 12;  // bits x log10(2), at most one too small
+    return n < 20 && POW10[static_cast<size_t>(n)] <= x ? n + 1 : n;
+}
+
+// number's value x (coefficient / 10^scale) as the decimal type's MulToInteger gives it, stored at the
+// number's level: the exact product rounded to the decimal's 96-bit precision, then to an integer,
+// both ties to even. The usual case, a product past 96 bits with both roundings by at most 19
+// digits, is taken here in a few multiplications; the rest goes to the decimal type.
+void MultiplyByReciprocal(LInt& number, u128 coefficient, int32_t scale) {
+    const uint64_t value = number._value;
+    const u128 low = u128(value) * static_cast<uint64_t>(coefficient);
+    const u128 high = u128(value) * static_cast<uint64_t>(coefficient >> 64) + (low >> 64);
+    const std::array<uint64_t, 3> product = {static_cast<uint64_t>(low), static_cast<uint64_t>(high),
+                                             static_cast<uint64_t>(high >> 64)};
+    const uint64_t above = product[2] << 32 | product[1] >> 32;  // the product's bits past 96
+    if (above != 0) {
+        const int drop = DigitCount(above);  // the digits the decimal precision drops
+        const int32_t rest = scale - drop;   // the decimal places left after that
+        if (drop <= 19 && rest >= 0 && rest <= 19) {
+            const u128 kept = RoundedQuotient(product, drop);
+            if (kept != COEFFICIENT_LIMIT) {
+                if (rest == 0) {
+                    StoreProduct(number, kept);
+                } else {
+                    const std::array<uint64_t, 2> words = {static_cast<uint64_t>(kept), static_cast<uint64_t>(kept >> 64)};
+                    StoreProduct(number, RoundedQuotient(words, rest));
+                }
+                return;
+            }
+        }
+    }
+    const Decimal factor = Decimal::FromParts(static_cast<uint32_t>(coefficient), static_cast<uint32_t>(coefficient >> 32),
+                                              static_cast<uint32_t>(coefficient >> 64), false, scale);
+    StoreProduct(number, factor.MulToInteger(value));
 }
 
 char* WriteChunk(char* out, uint32_t value) {
@@ -693,13 +875,13 @@ LInt LInt::operator/(float divisor) const {
     // The 28-digit division is the slow part: the reciprocals are kept like the factors.
     const Reciprocal& reciprocal = Memo<Reciprocal, ComputeReciprocal>(divisor);
     if (reciprocal.divisorIsZero) return zeroOrMax;
-    if (reciprocal.factor.IsZero()) return LInt();
+    if (reciprocal.coefficient == 0) return LInt();
     LInt result = Copy(*this);
     result._value = DropDecimalDigits(result._value, reciprocal.steps);
     if (reciprocal.isShort) {
         MultiplyByFactor(result, reciprocal.shortFactor);
     } else {
-        StoreProduct(result, reciprocal.factor.MulToInteger(result._value));
+        MultiplyByReciprocal(result, reciprocal.coefficient, reciprocal.scale);
     }
     return result;
 }
@@ -767,8 +949,15 @@ LInt LInt::ParsePacked(std::string_view text) {
     if (separator == std::string_view::npos || text.find(';', separator + 1) != std::string_view::npos) {
         throw std::invalid_argument("malformed packed number: \"" + std::string(text) + "\"");
     }
+    // The value is plain digits; the level is a signed 32-bit value, read as every such saved value
+    // is read: an optional sign, blanks around it.
     const uint64_t value = ParseWhole<uint64_t>(text.substr(0, separator), text);
-    const int32_t level = ParseWhole<int32_t>(text.substr(separator + 1), text);
+    int32_t level = 0;
+    try {
+        level = NumberText::ParseInt32(text.substr(separator + 1));
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("malformed packed number: \"" + std::string(text) + "\"");
+    }
     return LInt(value, level);
 }
 

@@ -63,7 +63,9 @@ public:
     static std::string GetChunkWithPreZeros(int32_t value);
     std::string GetStringValue(bool fillZeros, bool emptySpace) const;
 
-    // Packed text: value ";" level. Parse throws std::invalid_argument on malformed text.
+    // Packed text: value ";" level. Parse reads the value as plain digits and the level as every
+    // saved signed 32-bit value (an optional sign, blanks around it: "5; 0", "5;+0"); it throws
+    // std::invalid_argument on malformed text.
     std::string ToPackedString() const;
     static LInt ParsePacked(std::string_view text);
 };

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "core/GameCore.h"
+#include "platform/math/FloatToInteger.h"
 
 namespace bramblewick {
 
 int32_t LevelUpRewards::GetSkillLevel(const GameCore& core) {
-    return static_cast<int32_t>(core.GetSkillPointsController().GetSkillValue(SkillPerk::LevelUp));
+    // The perk's value comes from a data file: a row past any table is the last row (below).
+    return SaturatingCast<int32_t>(core.GetSkillPointsController().GetSkillValue(SkillPerk::LevelUp));
 }
 
 static int32_t LevelsBelow(int32_t playerLevel, int32_t backwards) {

@@ -12,6 +12,7 @@
 #include "base/DebugUtils.h"
 #include "base/Messenger.h"
 #include "base/Singleton.h"
+#include "platform/math/FloatToInteger.h"
 
 namespace bramblewick {
 

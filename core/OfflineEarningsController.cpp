@@ -7,6 +7,7 @@
 #include "base/GameTime.h"
 #include "base/Messenger.h"
 #include "base/Singleton.h"
+#include "platform/math/FloatToInteger.h"
 
 namespace bramblewick {
 
@@ -106,7 +107,7 @@ void OfflineEarningsController::CheckOfflineEarnings() {
     }
     core.GetRewardController().GiveRewards(rewardList);
 
-    const int hours = static_cast<int>(std::floor(static_cast<float>(seconds) / 3600.0f));
+    const int hours = SaturatingCast<int>(std::floor(static_cast<float>(seconds) / 3600.0f));
     if (_showScreens) _showScreens(rewardList, hours);
 }
 

@@ -3,6 +3,9 @@
 #include "base/MessageNames.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <optional>
 
 #include "core/GameCore.h"
 #include "base/Messenger.h"
@@ -49,18 +52,32 @@ void SkillPointsController::PurchaseSkill(int32_t id, int32_t skillPointsCost, c
     ApplySkill(skill);
 }
 
+namespace {
+// A capacity raised by a perk's value, its whole part toward zero. The value comes from a data file:
+// one that raises no 32-bit capacity (not a number, or past the range with the capacity) is refused.
+std::optional<int32_t> RaisedCapacity(int32_t capacity, const SkillPerk& skill) {
+    const float value = skill._value;
+    if (value > -2147483648.0f && value < 2147483648.0f) {
+        const int64_t raised = int64_t{capacity} + static_cast<int32_t>(value);
+        if (raised >= INT32_MIN && raised <= INT32_MAX) return static_cast<int32_t>(raised);
+    }
+    std::cerr << "Perk " << skill._id << " of value " << value << " cannot raise a capacity of " << capacity
+              << std::endl;
+    return std::nullopt;
+}
+}  // namespace
+
 void SkillPointsController::ApplySkill(const SkillPerk& skill) {
     GameCore& core = *WeakSingleton<GameCore>::Get();
-    const int32_t amount = static_cast<int32_t>(skill._value);  // whole part, toward zero
     switch (skill._type) {
         case SkillPerk::WarehouseCapacity: {
             MergeElementsController& warehouse = core.GetElementsController();
-            warehouse.IncreaseCapacity(warehouse.GetCapacity() + amount, true);
+            if (const auto capacity = RaisedCapacity(warehouse.GetCapacity(), skill)) warehouse.IncreaseCapacity(*capacity, true);
             break;
         }
         case SkillPerk::ArenaCapacity: {
             ArenaController& arena = core.GetArenaController();
-            arena.SetCapacity(arena.GetCapacity() + amount);
+            if (const auto capacity = RaisedCapacity(arena.GetCapacity(), skill)) arena.SetCapacity(*capacity);
             break;
         }
         default: break;

@@ -38,9 +38,9 @@ float ScrollPosition(const AllGameSaveData& tree) {
     return misc ? misc->_storeScrollerXNormalizedPosition : 0.0f;
 }
 
-bool SameFloat(float expected, float actual, bool viaJson) {
-    if (std::isnan(expected)) return viaJson ? actual == 0.0f : std::isnan(actual);
-    if (std::isinf(expected)) return viaJson ? actual == 0.0f : actual == expected;
+bool SameFloat(float expected, float actual) {
+    // Every form writes a value that is not finite as 0, and no reader takes one.
+    if (!std::isfinite(expected)) return actual == 0.0f;
     if (!std::isfinite(actual)) return false;
     // Seven significant digits, then the nearest float: well within a millionth.
     const double difference = std::fabs(static_cast<double>(expected) - static_cast<double>(actual));
@@ -97,8 +97,7 @@ void OverwriteFile(const std::filesystem::path& file, std::string_view bytes) {
     if (!out) Fail("cannot write " + file.string());
 }
 
-void ExpectSameTree(const AllGameSaveData& expected, const AllGameSaveData& actual, bool viaJson,
-                    const std::string& form) {
+void ExpectSameTree(const AllGameSaveData& expected, const AllGameSaveData& actual, const std::string& form) {
     const std::string expectedText = PackWithoutFloat(expected);
     const std::string actualText = PackWithoutFloat(actual);
     if (expectedText != actualText) {
@@ -106,7 +105,7 @@ void ExpectSameTree(const AllGameSaveData& expected, const AllGameSaveData& actu
     }
     const float expectedFloat = ScrollPosition(expected);
     const float actualFloat = ScrollPosition(actual);
-    if (!SameFloat(expectedFloat, actualFloat, viaJson)) {
+    if (!SameFloat(expectedFloat, actualFloat)) {
         Fail(form + " reads back the scroll position " + std::to_string(actualFloat) + " for " +
              std::to_string(expectedFloat));
     }
@@ -128,8 +127,7 @@ void CheckSavesAgain(const AllGameSaveData& tree) {
         } catch (const std::exception& e) {
             Fail(form + " does not read back (" + e.what() + "):\n  " + package);
         }
-        const bool viaJson = !CustomDataEncoderSequence::HasType(encoding, CustomDataEncoderSequence::DataPacker);
-        ExpectSameTree(tree, back, viaJson, form);
+        ExpectSameTree(tree, back, form);
     }
 }
 

@@ -46,10 +46,9 @@ void OverwriteFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Saves a decoded tree in each of the eight encodings and reads every package back: each must decode
 // to the same tree. Floats are allowed the rounding of their 7-digit text, and a float that is not
-// finite comes back from the JSON forms as 0.
+// finite comes back from every form as 0.
 void CheckSavesAgain(const AllGameSaveData& tree);
-// The check for one tree read back from a form; `viaJson` when that form is JSON.
-void ExpectSameTree(const AllGameSaveData& expected, const AllGameSaveData& actual, bool viaJson,
-                    const std::string& form);
+// The check for one tree read back from a form.
+void ExpectSameTree(const AllGameSaveData& expected, const AllGameSaveData& actual, const std::string& form);
 
 }  // namespace bramblewick::fuzz

@@ -25,7 +25,7 @@ int FuzzPackedText(const uint8_t* data, std::size_t size) {
     } catch (const std::exception& e) {
         Fail("the packed text of an unpacked tree does not unpack (" + std::string(e.what()) + "): " + packed);
     }
-    ExpectSameTree(tree, back, false, "the packed text");
+    ExpectSameTree(tree, back, "the packed text");
     CheckSavesAgain(tree);
     return 0;
 }

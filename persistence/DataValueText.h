@@ -11,7 +11,7 @@ namespace bramblewick {
 namespace DataValueText {
 
 // General format, at most 7 significant digits, "." as decimal separator: "0", "1", "0.25",
-// "0.3333333".
+// "0.3333333". A value that is not finite is written as 0.
 std::string FormatFloat(float value);
 void AppendFloat(std::string& out, float value);
 void AppendInt32(std::string& out, int32_t value);
@@ -22,7 +22,7 @@ int32_t ParseInt32(std::string_view text);
 uint64_t ParseUInt64(std::string_view text);
 // Any integer but 0 is true.
 bool ParseBool(std::string_view text);
-// "." or "," as decimal separator, optional exponent.
+// "." or "," as decimal separator, optional exponent; "nan" and "inf" are refused.
 float ParseFloat(std::string_view text);
 
 }  // namespace DataValueText

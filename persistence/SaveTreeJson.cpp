@@ -152,8 +152,10 @@ public:
     void Read(const char* name, float& out) const {
         if (const Json* v = Find(name)) {
             if (!v->is_number()) Fail(Member(name), "expected a number");
-            // Converting a double beyond the float range is undefined, so such a number is damage.
+            // Converting a double beyond the float range is undefined, so such a number is damage,
+            // and no writer makes a number that is not finite.
             const double number = v->get<double>();
+            if (!std::isfinite(number)) Fail(Member(name), "not a finite float");
             if (std::fabs(number) > std::numeric_limits<float>::max()) {
                 Fail(Member(name), "out of range for a float");
             }

@@ -1,10 +1,14 @@
 #include "online/iap/IAPStore.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/GameCore.h"
 #include "online/iap/IAPController.h"
 #include "base/Singleton.h"
 #include "services/ComponentSingleton.h"
 #include "ui/popups/UIManager.h"
+#include "platform/math/FloatToInteger.h"
 
 namespace bramblewick {
 
@@ -30,7 +34,11 @@ void IAPStoreController::OnPurchaseClicked(const std::string& productId) {
 void IAPStoreElement::Start() {
     IAPController* iap = ComponentSingleton<IAPController>::Get();
     _product = iap != nullptr ? iap->GetProductFromStore(_IAPProduct) : std::nullopt;
-    if (Text* amount = _amount.Get()) amount->SetText(_product ? std::to_string(static_cast<long long>(_product->payout)) : "");
+    // The amount the purchase gives (the controller pays the whole part, at most the largest 32-bit
+    // amount); the payout comes from the store's catalogue.
+    if (Text* amount = _amount.Get()) {
+        amount->SetText(_product ? std::to_string(std::max(0, SaturatingCast<int32_t>(_product->payout))) : "");
+    }
     if (Text* price = _price.Get()) price->SetText(_product ? _product->localizedPriceString : "");
 }
 

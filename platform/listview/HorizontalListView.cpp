@@ -8,8 +8,20 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectMask.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/math/FloatToInteger.h"
 
 namespace bramblewick {
+
+namespace {
+
+// An offset within [0, max]; one that is not a number is the start.
+float ClampOffset(float offset, float max) { return std::isnan(offset) ? 0.0f : std::clamp(offset, 0.0f, max); }
+
+// The item index at a position counted in strides, within [0, count]: sizes and positions come
+// from layouts and saves, so the position may be anything, infinite or not a number (the start).
+std::size_t IndexAt(float position, std::size_t count) { return std::min(count, SaturatingCast<std::size_t>(position)); }
+
+}  // namespace
 
 void HorizontalListView::SetCellTemplate(std::string resourcePath) {
     _factory = [this, path = std::move(resourcePath)] { return GetEngine().GetTemplates().Build(path); };
@@ -37,15 +49,15 @@ float HorizontalListView::GetMaxScrollOffset() const {
 
 float HorizontalListView::GetHorizontalNormalizedPosition() const {
     const float max = GetMaxScrollOffset();
-    return max > 0.0f ? _offset / max : 0.0f;
+    return max > 0.0f ? ClampOffset(_offset / max, 1.0f) : 0.0f;
 }
 
 void HorizontalListView::SetHorizontalNormalizedPosition(float position) {
-    SetScrollOffset(std::clamp(position, 0.0f, 1.0f) * GetMaxScrollOffset());
+    SetScrollOffset(ClampOffset(position, 1.0f) * GetMaxScrollOffset());
 }
 
 void HorizontalListView::SetScrollOffset(float offset) {
-    _offset = std::clamp(offset, 0.0f, GetMaxScrollOffset());
+    _offset = ClampOffset(offset, GetMaxScrollOffset());
     _velocity = 0.0f;
     if (GetGameObject().IsLive()) Layout(false);
 }
@@ -62,7 +74,7 @@ std::vector<std::size_t> HorizontalListView::GetShownIndexes() const {
 }
 
 void HorizontalListView::ReloadData() {
-    _offset = std::clamp(_offset, 0.0f, GetMaxScrollOffset());
+    _offset = ClampOffset(_offset, GetMaxScrollOffset());
     if (GetGameObject().IsLive()) Layout(true);
 }
 
@@ -97,10 +109,8 @@ void HorizontalListView::Layout(bool updateAll) {
     if (_itemCount > 0 && Stride() > 0.0f) {
         const float left = _offset - _paddingLeft;
         const float right = left + view.width;
-        const auto firstRaw = std::floor(left / Stride());
-        const auto lastRaw = std::ceil(right / Stride());  // items starting left of the right edge
-        first = static_cast<std::size_t>(std::clamp(firstRaw, 0.0f, static_cast<float>(_itemCount)));
-        last = static_cast<std::size_t>(std::clamp(lastRaw, 0.0f, static_cast<float>(_itemCount)));
+        first = IndexAt(std::floor(left / Stride()), _itemCount);
+        last = IndexAt(std::ceil(right / Stride()), _itemCount);  // items starting left of the right edge
         // A cell ending exactly at the left edge is not in view.
         if (first < last && static_cast<float>(first) * Stride() + _cellSize.x <= left) ++first;
     }
@@ -144,8 +154,8 @@ void HorizontalListView::Update() {
         _offset += _velocity * dt;
         _velocity *= std::pow(DECELERATION_RATE, dt);
         const float max = GetMaxScrollOffset();
-        if (_offset <= 0.0f || _offset >= max) {
-            _offset = std::clamp(_offset, 0.0f, max);
+        if (!(_offset > 0.0f && _offset < max)) {
+            _offset = ClampOffset(_offset, max);
             _velocity = 0.0f;
         }
         if (std::fabs(_velocity) < 1.0f) _velocity = 0.0f;
@@ -161,7 +171,7 @@ void HorizontalListView::OnBeginDrag(const PointerEventData&) {
 }
 
 void HorizontalListView::OnDrag(const PointerEventData& data) {
-    _offset = std::clamp(_offset - data.delta.x, 0.0f, GetMaxScrollOffset());
+    _offset = ClampOffset(_offset - data.delta.x, GetMaxScrollOffset());
     Layout(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -15,6 +16,14 @@
 
 namespace bramblewick {
 namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+constexpr uint64_t POWERS_OF_TEN[20] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                        10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                        100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                        100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+                                        100000000000000000ULL, 1000000000000000000ULL, 10000000000000000000ULL};
 
 constexpr uint64_t TRILLION = 1000000000000ULL;
 constexpr float INF = std::numeric_limits<float>::infinity();
@@ -283,6 +292,93 @@ TEST(LIntTest, FloatPathsAgreeWithTheDecimalRules) {
     EXPECT_GT(compared, 60000);
 }
 
+// Division takes 1.0 / d and the product with it in integer short cuts; they must give, bit for bit,
+// what the decimal type's own division and multiplication give: over divisors spread across every
+// float exponent, every divisor of a dense run of the game's usual range and divisors with few digits,
+// each with values of every kind; and over divisors with exact reciprocals (2^a x 5^b) with values
+// whose products end in exact halves at both roundings, where ties go to even.
+TEST(LIntTest, DivisionByAnyDivisorGivesWhatTheDecimalDivisionGives) {
+    // The quotients of the values by f against what the decimal type gives.
+    const auto check = [](float f, const std::vector<LInt>& values) {
+        // Past the decimal range the reciprocal rounds to zero; a divisor that converts to zero
+        // divides like 0.
+        const bool pastTheRange = f >= 0x1p96f;
+        const Decimal d = pastTheRange ? Decimal() : Decimal::FromFloat(f);
+        if (pastTheRange || d.IsZero()) {
+            for (const LInt& a : values) {
+                const LInt expected = pastTheRange || a._value == 0 ? LInt() : LInt::MAX();
+                if (!(a / f == expected)) return testing::AssertionFailure() << a.ToPackedString() << " / " << std::hexfloat << f;
+            }
+            return testing::AssertionSuccess();
+        }
+        const Decimal m = Decimal::Parse("1.0") / d;
+        for (const LInt& a : values) {
+            const LInt expected = a * m;
+            const LInt actual = a / f;
+            if (actual._value != expected._value || actual._level != expected._level) {
+                return testing::AssertionFailure() << a.ToPackedString() << " / " << std::hexfloat << f << " gave "
+                                                   << actual.ToPackedString() << ", expected " << expected.ToPackedString();
+            }
+            // Where the rules end in 64 bits, also as the decimal product itself rounds it.
+            const std::optional<LInt> reference = ReferenceMul(a, m);
+            if (reference && !(actual == *reference)) {
+                return testing::AssertionFailure() << a.ToPackedString() << " / " << std::hexfloat << f << " gave "
+                                                   << actual.ToPackedString() << ", the decimal product "
+                                                   << reference->ToPackedString();
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+
+    uint64_t state = 0x6A09E667F3BCC909ULL;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    std::vector<float> divisors;
+    for (uint32_t bits = 1; bits < 0x7F800000u; bits += 8191) divisors.push_back(std::bit_cast<float>(bits));
+    for (uint32_t bits = 0x3F800000u; bits < 0x3F800000u + 100000; ++bits) divisors.push_back(std::bit_cast<float>(bits));
+    for (uint32_t digits = 1; digits < 20000; ++digits) {
+        for (const float scale : {1e-6f, 0.01f, 1.0f, 1000.0f, 1e8f}) divisors.push_back(static_cast<float>(digits) * scale);
+    }
+    for (const float d : {1.0f, 2.0f, 3.0f, 5.0f, 7.0f, 10.0f, 0.1f, 0.5f, 1e-20f, 1e-27f, 0x1p-94f, 4294967295.0f,
+                          4294967296.0f, 1e20f, 7.922816e28f, std::nextafter(0x1p96f, 0.0f)}) {
+        divisors.push_back(d);
+    }
+    for (const float f : divisors) {
+        const uint64_t r = next();
+        ASSERT_TRUE(check(f, {
+                                 Raw(r % LInt::MAX_CAPACITY, static_cast<int32_t>(next() % 30)),
+                                 LInt(r % LInt::MAX_CAPACITY, static_cast<int32_t>(next() % 680)),
+                                 Raw(r % 1000, 0),
+                                 Raw(r, static_cast<int32_t>(next() % 700) - 10),  // damaged: any value, any level
+                                 Raw(std::numeric_limits<uint64_t>::max() - r % 5, 677),
+                                 Raw(1 + r % 20, 0),
+                             }));
+    }
+
+    // 1 / (2^a x 5^b) has at most a + b decimal places, and 2^j x odd x 10^k makes products that
+    // end in ...5000 at some number of dropped digits (10^k stands for the digits that the scaling
+    // steps drop first).
+    for (int a = 0; a <= 30; a += 2) {
+        for (int b = 0; b <= 10; ++b) {
+            const float f = std::ldexp(std::pow(5.0f, static_cast<float>(b)), a);
+            std::vector<LInt> values;
+            for (int j = 0; j <= 63; ++j) {
+                for (const uint64_t odd : {uint64_t{1}, uint64_t{3}, (next() & 0xFFFFF) | 1}) {
+                    for (size_t k = 0; k < 20; ++k) {
+                        const u128 value = (u128(1) << j) * odd * POWERS_OF_TEN[k];
+                        if (value <= std::numeric_limits<uint64_t>::max()) values.push_back(Raw(static_cast<uint64_t>(value), 0));
+                    }
+                }
+            }
+            ASSERT_TRUE(check(f, values));
+        }
+    }
+}
+
 TEST(LIntTest, DivisionByAHundredAgreesWithTheRules) {
     // Every percentage divides by 100 on its own short cut; it must give what the decimal rules give,
     // for products left un-normalised and for damaged values too.
@@ -468,8 +564,20 @@ TEST(LIntTest, PackedText) {
                  std::numeric_limits<int32_t>::min(), "extremes kept");
     const LInt big = LInt::MAX();
     EXPECT_TRUE(LInt::ParsePacked(big.ToPackedString()) == big);
-    for (const char* bad : {"", ";", "5", "5;", ";5", "5;2;1", "-5;2", "+5;2", " 5;2", "5;2 ", "5.0;2", "a;b",
-                            "18446744073709551616;0", "5;2147483648", "0x5;0"}) {
+    // The level is read as every saved signed 32-bit value: a sign, blanks around it. The value is
+    // plain digits, as every saved unsigned value is written.
+    const std::pair<const char*, LInt> levels[] = {
+        {"5; 0", LInt(5)},        {"5;+0", LInt(5)},         {"5;-0", LInt(5)},        {"5;0 ", LInt(5)},
+        {"5;\t0\r\n", LInt(5)},  {"5; +2 ", LInt(5, 2)},    {"5;+2", LInt(5000000)}, {"5; -3", Raw(5, -3)},
+        {"5;2 ", LInt(5000000)}, {"7;+2147483647", LInt(7, 2147483647)},
+    };
+    for (const auto& [text, expected] : levels) {
+        const LInt parsed = LInt::ParsePacked(text);
+        ExpectFields(parsed, expected._value, expected._level, text);
+    }
+    for (const char* bad : {"", ";", "5", "5;", ";5", "5;2;1", "-5;2", "+5;2", " 5;2", "5 ;2", "5.0;2", "a;b",
+                            "18446744073709551616;0", "5;2147483648", "0x5;0", "5; ", "5;+", "5;+ 0", "5;0 0",
+                            "5;++0", "5;+-0", "5;--1", "5;0x1", "5;1.0", "5;\v"}) {
         EXPECT_THROW(LInt::ParsePacked(bad), std::invalid_argument) << '"' << bad << '"';
     }
 }

@@ -2,6 +2,10 @@
 
 #include "tests/core/CoreFixture.h"
 #include "base/MessageNames.h"
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include "core/LevelUpRewards.h"
 #include "core/SkillTreeRules.h"
 
 namespace bramblewick {
@@ -119,6 +123,51 @@ TEST_F(SkillPointsTest, SavedPerksMissingFromTheTreeAreSkipped) {
     EXPECT_EQ(Skills().GetUnlockedSkills()[1]->_id, 7);
     EXPECT_EQ(Skills().GetAmount(), 0);
     EXPECT_EQ(Skills().GetSaveData()._unlockedSkillTreeNodes, (std::vector<int32_t>{4, 7}));
+}
+
+// Perk values come from a data file. One that no 32-bit integer holds (not a number, infinite, past
+// the range) converts without undefined behaviour: a capacity perk raises nothing, a level-up perk
+// reaches past any table (its last row), and the sizes a save may load are not cut by it.
+TEST_F(SkillPointsTest, PerkValuesPastTheIntegersRaiseNoCapacityAndCutNoSave) {
+    struct Row {
+        float value;
+        int32_t levelUpRow;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Row rows[] = {{std::numeric_limits<float>::quiet_NaN(), 0},
+                        {inf, INT32_MAX},
+                        {-inf, 0},
+                        {3e9f, INT32_MAX},
+                        {-3e9f, 0}};
+    for (const Row& row : rows) {
+        SkillTree tree = testing_support::MakeSkillTree();
+        tree._skillTreeDB.push_back(testing_support::MakePerk(20, SkillPerk::WarehouseCapacity, row.value));
+        tree._skillTreeDB.push_back(testing_support::MakePerk(21, SkillPerk::ArenaCapacity, row.value));
+        tree._skillTreeDB.push_back(testing_support::MakePerk(22, SkillPerk::LevelUp, row.value));
+        Start(testing_support::MakeData(), tree);
+        ArenaController& arena = Core().GetArenaController();
+        const int32_t warehouseBefore = Warehouse().GetCapacity(), arenaBefore = arena.GetCapacity();
+        Skills().AddAmount(10);
+        {
+            StderrCapture err;
+            Buy(20);
+            Buy(21);
+        }
+        EXPECT_EQ(Warehouse().GetCapacity(), warehouseBefore) << row.value;
+        EXPECT_EQ(arena.GetCapacity(), arenaBefore) << row.value;
+        Buy(22);
+        EXPECT_EQ(LevelUpRewards::GetSkillLevel(Core()), row.levelUpRow) << row.value;
+
+        // A save with a few slots more than the defaults keeps them.
+        ArenaControllerSaveData arenaRecord;
+        arenaRecord._currentCapacity = arenaBefore + 2;
+        arena.LoadFromSaveData(arenaRecord);
+        EXPECT_EQ(arena.GetCapacity(), arenaBefore + 2) << row.value;
+        MergeElementsControllerSaveData warehouseRecord;
+        warehouseRecord._elements.resize(static_cast<std::size_t>(warehouseBefore) + 3);
+        Warehouse().LoadFromSaveData(warehouseRecord);
+        EXPECT_EQ(Warehouse().GetCapacity(), warehouseBefore + 3) << row.value;
+    }
 }
 
 }  // namespace

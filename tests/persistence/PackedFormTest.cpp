@@ -3,6 +3,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdint>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,13 @@ TEST(PackedFormTest, ReadsWhatOtherWritersProduce) {
     EXPECT_EQ(tree._gameSpecificData._mergeElementsRuntime._playerLevel, -1);
     EXPECT_TRUE(tree._gameSpecificData._mergeElementsRuntime._elements.empty());
     EXPECT_FLOAT_EQ(tree._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition, 0.25f);
+    // The level of a large number is such an integer too.
+    const std::pair<const char*, LInt> amounts[] = {{"5; 0", LInt(5)}, {"5;+0", LInt(5)}, {"5;-0 ", LInt(5)},
+                                                    {"7;\t+2", LInt(7, 2)}};
+    for (const auto& [amount, expected] : amounts) {
+        const AllGameSaveData other = DataPacker::Unpack(std::string("1|1|10|0|0|0|0|0|0|0|") + amount + "|0|0|0|0|0|0|0|0");
+        EXPECT_TRUE(other._gameSpecificData._sofCurrency._currentAmount == expected) << amount;
+    }
 }
 
 TEST(PackedFormTest, DamagedTextsFailWithTheValueAndFieldNamed) {
@@ -79,6 +87,14 @@ TEST(PackedFormTest, DamagedTextsFailWithTheValueAndFieldNamed) {
         {"1|1|10|0|0|0|0|0|0|1000000000|0;0|0|0|0|0|0|0|0|0", "_amountPurchases"},
         {"1|1|10|0|0|0|0|0|0|0|0;x|0|0|0|0|0|0|0|0", "value 11 (_currentAmount)"},
         {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0|0.5.5|0|0", "_storeScrollerXNormalizedPosition"},
+        // Floats that are not finite: the text parses, but no writer makes it.
+        {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0|nan|0|0", "value 17 (_storeScrollerXNormalizedPosition) \"nan\": not a finite float"},
+        {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0|-NaN|0|0", "not a finite float"},
+        {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0|nan(7)|0|0", "not a finite float"},
+        {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0| inf|0|0", "not a finite float"},
+        {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0|+infinity|0|0", "not a finite float"},
+        {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0|-INF|0|0", "not a finite float"},
+        {"1|1|10|0|0|0|0|0|0|0|0;0|0|0|0|0|0|1e39|0|0", "out of range for a float"},
     };
     for (const Case& c : cases) {
         try {
@@ -89,6 +105,21 @@ TEST(PackedFormTest, DamagedTextsFailWithTheValueAndFieldNamed) {
             EXPECT_NE(std::string(e.what()).find(c.expectedInMessage), std::string::npos)
                 << c.text << " gave: " << e.what();
         }
+    }
+}
+
+// A float that is not finite has no text that reads back, so it is written as the start, 0, as
+// the JSON form writes it.
+TEST(PackedFormTest, FloatsThatAreNotFiniteAreWrittenAsZero) {
+    for (const float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()}) {
+        AllGameSaveData tree = RichTree();
+        tree._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition = value;
+        const std::string packed = DataPacker::Pack(tree);
+        const AllGameSaveData back = DataPacker::Unpack(packed);
+        EXPECT_EQ(back._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition, 0.0f) << packed;
+        tree._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition = 0.0f;
+        EXPECT_EQ(packed, DataPacker::Pack(tree));
     }
 }
 

@@ -76,5 +76,27 @@ TEST(SaveTreeJsonTest, MembersOfTheWrongKindNameTheirPath) {
     }
 }
 
+// JSON text holds no such numbers, but a tree may (another parser, a tree built in memory): a float
+// that is not finite is damage in this form too.
+TEST(SaveTreeJsonTest, FloatsThatAreNotFiniteAreDamage) {
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()}) {
+        Json json = SaveTreeJson::ToJson(AllGameSaveData());
+        json["_gameSpecificData"]["_miscUISaveData"]["_storeScrollerXNormalizedPosition"] = value;
+        try {
+            SaveTreeJson::FromJson(json);
+            ADD_FAILURE() << "read " << value;
+        } catch (const SaveDataDecodeError& e) {
+            EXPECT_EQ(e.GetStep(), DecodeStep::Json);
+            EXPECT_NE(std::string(e.what()).find("_storeScrollerXNormalizedPosition: not a finite float"), std::string::npos)
+                << e.what();
+        }
+    }
+    // And such a float is written as 0.
+    AllGameSaveData tree;
+    tree._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(SaveTreeJson::ToJson(tree)["_gameSpecificData"]["_miscUISaveData"]["_storeScrollerXNormalizedPosition"], 0.0);
+}
+
 }  // namespace
 }  // namespace bramblewick

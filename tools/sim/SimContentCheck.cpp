@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/math/FloatToInteger.h"
+
 namespace bramblewick {
 
 namespace {
@@ -23,15 +25,16 @@ void CheckSkillTree(const DataBase& database, std::vector<std::string>& problems
     std::set<int32_t> ids;
     std::array<bool, SkillPerk::MAX> typeSeen{};
     bool anyDependency = false;
-    int32_t arenaCapacity = database._mergeElementsDescriptorsDB._data._arenaProperties._defaultCapacity;
+    int64_t arenaCapacity = database._mergeElementsDescriptorsDB._data._arenaProperties._defaultCapacity;
     int32_t highestLevelUp = 0;
     for (const SkillPerk& perk : perks) {
         if (!ids.insert(perk._id).second) problems.push_back("perk id " + std::to_string(perk._id) + " is used twice");
         if (perk._type >= 0 && perk._type < SkillPerk::MAX) typeSeen[static_cast<size_t>(perk._type)] = true;
         if (perk._skillPointsCost <= 0) problems.push_back("perk " + std::to_string(perk._id) + " costs nothing");
         anyDependency = anyDependency || !perk._unlockDependenciesIds.empty();
-        if (perk._type == SkillPerk::ArenaCapacity) arenaCapacity += static_cast<int32_t>(perk._value);
-        if (perk._type == SkillPerk::LevelUp) highestLevelUp = std::max(highestLevelUp, static_cast<int32_t>(perk._value));
+        // Perk values are floats from the data file; any of them converts without overflow.
+        if (perk._type == SkillPerk::ArenaCapacity) arenaCapacity += SaturatingCast<int32_t>(perk._value);
+        if (perk._type == SkillPerk::LevelUp) highestLevelUp = std::max(highestLevelUp, SaturatingCast<int32_t>(perk._value));
     }
     for (const SkillPerk& perk : perks) {
         for (const int32_t dependency : perk._unlockDependenciesIds) {

@@ -1,6 +1,9 @@
 // Purchases through the test store: its dialog clicked headless, the outcomes, the time-out and
 // the gem shop popup.
 #include "tests/online/iap/IapFixture.h"
+#include <string>
+#include <utility>
+#include "platform/store/StoreCatalog.h"
 
 namespace bramblewick::testing {
 namespace {
@@ -200,6 +203,24 @@ TEST_F(PurchaseTest, ARowForAProductTheCatalogLacksStaysEmpty) {
     EXPECT_FALSE(element.GetProduct().has_value());
     EXPECT_EQ(amount.GetText(), "");
     EXPECT_EQ(price.GetText(), "");
+}
+
+// The catalogue's payouts are numbers of any size; a row shows what the purchase pays, the whole
+// part up to the largest amount the hard currency takes.
+TEST_F(PurchaseTest, ARowShowsThePayoutThePurchaseGives) {
+    Store().SetCatalog(StoreCatalog::Parse(R"({"products": [
+        {"id": "a", "payout": 12.75, "price": {"en": "$1"}},
+        {"id": "b", "payout": 1e20, "price": {"en": "$2"}},
+        {"id": "c", "payout": 1e300, "price": {"en": "$3"}}]})"));
+    for (const auto& [id, shown] : {std::pair{"a", "12"}, std::pair{"b", "2147483647"}, std::pair{"c", "2147483647"}}) {
+        GameObject& row = canvas->AddChild(std::string("Row_") + id);
+        auto& element = row.AddComponent<IAPStoreElement>();
+        auto& amount = row.AddChild("Amount").AddComponent<Text>();
+        element._IAPProduct = id;
+        element._amount = amount;
+        Frames(1);
+        EXPECT_EQ(amount.GetText(), shown) << id;
+    }
 }
 
 TEST_F(PurchaseTest, PriceTextsFollowThePlayersLanguage) {

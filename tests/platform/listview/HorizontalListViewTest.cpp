@@ -1,4 +1,6 @@
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
@@ -72,6 +74,46 @@ TEST_F(ListViewTest, TheScrollPositionIsAFraction) {
     EXPECT_FLOAT_EQ(list->GetHorizontalNormalizedPosition(), 0.5f);
     list->SetHorizontalNormalizedPosition(7.0f);
     EXPECT_FLOAT_EQ(list->GetHorizontalNormalizedPosition(), 1.0f);
+}
+
+// Positions come from saves: one that is not a number is the start, an infinite one its end of the
+// list, and the view always shows cells and reports a fraction.
+TEST_F(ListViewTest, PositionsThatAreNotNumbersOrInfiniteStayWithinTheList) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::size_t> start{0, 1, 2, 3}, end{56, 57, 58, 59};
+    struct Row {
+        float position;
+        bool normalized;
+        std::vector<std::size_t> shown;
+        float fraction;
+    };
+    const Row rows[] = {
+        {nan, true, start, 0.0f}, {inf, true, end, 1.0f}, {-inf, true, start, 0.0f},
+        {nan, false, start, 0.0f}, {inf, false, end, 1.0f}, {-inf, false, start, 0.0f},
+    };
+    for (const Row& row : rows) {
+        list->SetHorizontalNormalizedPosition(0.5f);
+        if (row.normalized) {
+            list->SetHorizontalNormalizedPosition(row.position);
+        } else {
+            list->SetScrollOffset(row.position);
+        }
+        EXPECT_EQ(list->GetShownIndexes(), row.shown) << row.position << (row.normalized ? " (fraction)" : " (offset)");
+        EXPECT_EQ(list->GetHorizontalNormalizedPosition(), row.fraction) << row.position;
+        list->ReloadData(60);
+        EXPECT_EQ(list->GetShownIndexes(), row.shown) << row.position << " after a reload";
+    }
+    // A drag by a distance that is not a number leaves the list at its start, drawn.
+    list->SetScrollOffset(500.0f);
+    PointerEventData drag;
+    drag.delta = {nan, 0.0f};
+    list->OnBeginDrag(drag);
+    list->OnDrag(drag);
+    list->OnEndDrag(drag);
+    Frames(2);
+    EXPECT_EQ(list->GetShownIndexes(), start);
+    EXPECT_EQ(list->GetHorizontalNormalizedPosition(), 0.0f);
 }
 
 TEST_F(ListViewTest, ReloadUpdatesTheCellsInViewAndKeepsThePositionInRange) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -219,6 +220,15 @@ TEST(SimContentCheck, ShippedContentKeepsEveryRule) {
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
 }
 
+SkillPerk& PerkOfType(DataBase& d, SkillPerk::SkillType type) {
+    for (SkillPerk& perk : d._skillTree._skillTreeDB._skillTreeDB) {
+        if (perk._type == type) return perk;
+    }
+    throw std::logic_error("the shipped tree has no perk of this type");
+}
+SkillPerk& ArenaPerk(DataBase& d) { return PerkOfType(d, SkillPerk::ArenaCapacity); }
+SkillPerk& LevelUpPerk(DataBase& d) { return PerkOfType(d, SkillPerk::LevelUp); }
+
 TEST(SimContentCheck, FindsBrokenTables) {
     struct Case {
         const char* what;
@@ -235,6 +245,9 @@ TEST(SimContentCheck, FindsBrokenTables) {
         {"offline order", [](DataBase& d) { std::swap(d._miscGameplayDB._offlineEarningsDB.front(), d._miscGameplayDB._offlineEarningsDB.back()); },
          "out of order"},
         {"small tree", [](DataBase& d) { d._skillTree._skillTreeDB._skillTreeDB.resize(3); }, "fewer than 20"},
+        // Perk values past the integers are reported, not converted into nonsense.
+        {"huge arena perk", [](DataBase& d) { ArenaPerk(d)._value = 1e30f; }, "arena capacity to 2147483"},
+        {"huge level-up perk", [](DataBase& d) { LevelUpPerk(d)._value = 1e30f; }, "row 2147483647"},
     };
     for (const Case& c : cases) {
         DataBase database;

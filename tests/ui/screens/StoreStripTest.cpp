@@ -3,6 +3,7 @@
 // tuning prices levels 0 to 2 at 100, 1,500 and 3,900 points and levels 3 and 4 at 2 gems each.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,6 +163,19 @@ TEST_F(StoreStripTest, DraggingAcrossABuyButtonScrollsTheStripWithoutBuying) {
     Frames(1);
     EXPECT_GT(List().GetScrollOffset(), 250.0f);
     EXPECT_EQ(core->GetElementsController().GetElementsCount(), 0);
+}
+
+// A position that is not a number (no save can hold one any more, but the record lives in memory)
+// shows the strip from its start and is not kept.
+TEST_F(StoreStripTest, AScrollPositionThatIsNotANumberShowsTheStripFromItsStart) {
+    Misc()._storeScrollerXNormalizedPosition = std::numeric_limits<float>::quiet_NaN();
+    BuildStrip();
+    const std::vector<std::size_t> shown = List().GetShownIndexes();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0u);
+    EXPECT_NE(Cell(0), nullptr);
+    Frames(1);
+    EXPECT_EQ(Misc()._storeScrollerXNormalizedPosition, 0.0f);
 }
 
 TEST_F(StoreStripTest, TheStripReturnsToTheScrollPositionOfTheSaveAndKeepsItThere) {
