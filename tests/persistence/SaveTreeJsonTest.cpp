@@ -32,13 +32,13 @@ TEST(SaveTreeJsonTest, RoundTripsWithSevenDigitFloatsAndLargeNumbersAsObjects) {
     const std::string text = json.dump();
     EXPECT_NE(text.find(R"("_storeScrollerXNormalizedPosition":0.3333333,)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("_currentAmount":{"_value":999999999999999,"_level":5})"), std::string::npos);
-    EXPECT_EQ(TreeText(SaveTreeJson::FromJson(Json::parse(text))), TreeText(tree));
+    EXPECT_EQ(TreeText(SaveTreeJson::FromJsonText(text)), TreeText(tree));
 }
 
 TEST(SaveTreeJsonTest, AbsentMembersKeepTheDefaults) {
     FixedWallClock clock(1700000000000.0);
-    const AllGameSaveData tree = SaveTreeJson::FromJson(Json::parse(
-        R"({"_gameSettings":{"_language":21},"_gameSpecificData":{"_hardCurrency":{"_currentAmount":5},"_unknown":1}})"));
+    const AllGameSaveData tree = SaveTreeJson::FromJsonText(
+        R"({"_gameSettings":{"_language":21},"_gameSpecificData":{"_hardCurrency":{"_currentAmount":5},"_unknown":1}})");
     AllGameSaveData expected;
     expected._gameSettings._language = 21;
     expected._gameSpecificData._hardCurrency._currentAmount = 5;
@@ -67,7 +67,7 @@ TEST(SaveTreeJsonTest, MembersOfTheWrongKindNameTheirPath) {
     };
     for (const auto& [text, expected] : cases) {
         try {
-            SaveTreeJson::FromJson(Json::parse(text));
+            SaveTreeJson::FromJsonText(text);
             ADD_FAILURE() << "read: " << text;
         } catch (const SaveDataDecodeError& e) {
             EXPECT_EQ(e.GetStep(), DecodeStep::Json);
