@@ -1,8 +1,10 @@
 // Peak memory of loading a hostile save: packages made to reach the size caps (a 16 MiB file, or a
-// small compressed one that inflates to 16 MiB) with a tree nested as deep as the text allows, or
-// with lists and objects of millions of entries. Each is loaded from a save folder the way the game
-// loads its save at start-up; the figure is the most heap the load held at once beyond what was
-// held before it (every allocation through operator new, counted by the replacements below).
+// small compressed one that inflates to 16 MiB) with a tree nested as deep as the text allows, with
+// lists and objects of millions of entries, or with texts that make every step of the pipeline hold
+// megabytes. Each is loaded from a save folder the way the game loads its save at start-up; the
+// figure is the most heap the load held at once beyond what was held before it (every allocation
+// through operator new, counted by the replacements below; zlib's and OpenSSL's own few kilobytes
+// are not counted).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -172,9 +174,9 @@ std::string HostilePackage(Case which) {
             // Deflates to about a quarter of the cap: the inflated text outgrows its first guess.
             return Package(2, Compressor::CompressDeflate(RandomText(CAP, 4)), false);
         case Case::RandomTextCompressedEncrypted:
-            // Every step of the pipeline holds a text of several megabytes.
+            // A file near the cap, and every step of the pipeline holds a text of several megabytes.
             return Package(6, Encryptor::EncryptString(DeploymentSettings()._saveEncryptionKey,
-                                                       Compressor::CompressDeflate(RandomText(CAP, 8))),
+                                                       Compressor::CompressDeflate(RandomText(CAP / 16 * 15, 16))),
                            false);
         case Case::EscapedPackedTextPlain:
             // One escape, and the whole text is decoded into a copy.

@@ -322,6 +322,20 @@ std::string_view SaveJsonReader::ScanString(std::string& buffer, std::size_t sto
     whole = true;
     // Most strings have no escape: they are checked where they are and not copied.
     while (true) {
+        // Eight bytes at a time while none is a quote, a backslash, a control character or beyond
+        // ASCII (a word may be taken for one that has, which only sends it the slow way).
+        constexpr uint64_t ONES = 0x0101010101010101ULL;
+        constexpr uint64_t HIGH = 0x8080808080808080ULL;
+        while (_end - _p >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, _p, sizeof word);
+            const uint64_t quote = word ^ (ONES * '"');
+            const uint64_t backslash = word ^ (ONES * '\\');
+            const uint64_t special = ((quote - ONES) & ~quote) | ((backslash - ONES) & ~backslash) |
+                                     ((word - ONES * 0x20) & ~word) | word;
+            if ((special & HIGH) != 0) break;
+            _p += sizeof word;
+        }
         if (_p == _end) Fail("a string without its closing quote");
         const auto c = static_cast<unsigned char>(*_p);
         if (c == '"') {
