@@ -481,13 +481,22 @@ AllGameSaveData PendingTree::Take() {
     for (std::size_t m = 0; m < MEMBER_END; ++m) {
         const Problem& problem = _problems[m];
         if (problem.what == nullptr) continue;
-        std::string path = *MEMBERS[m].path != '\0' ? MEMBERS[m].path : "(root)";
-        if (problem.anyItem) path += "[]";
+        // Appended piece by piece: GCC's -O3 takes "text" + std::string for an overlapping copy.
+        std::string message = "member ";
+        message += *MEMBERS[m].path != '\0' ? MEMBERS[m].path : "(root)";
+        if (problem.anyItem) message += "[]";
         if (problem.index != Problem::NO_INDEX) {
-            path += "[" + std::to_string(problem.index) + "]";
-            if (problem.field != nullptr) path = path + "." + problem.field;
+            message += '[';
+            message += std::to_string(problem.index);
+            message += ']';
+            if (problem.field != nullptr) {
+                message += '.';
+                message += problem.field;
+            }
         }
-        throw SaveDataDecodeError(DecodeStep::Json, "member " + path + ": " + problem.what);
+        message += ": ";
+        message += problem.what;
+        throw SaveDataDecodeError(DecodeStep::Json, message);
     }
     return std::move(_data);
 }
