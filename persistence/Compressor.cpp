@@ -20,6 +20,20 @@ constexpr int DEFAULT_MEM_LEVEL = 8;
 
 [[noreturn]] void FailInflate(const std::string& reason) { throw SaveDataDecodeError(DecodeStep::Inflation, reason); }
 
+// Sizes `text` to exactly `size` bytes. A std::string that must grow at least doubles its capacity,
+// which on the way to a text at the inflation cap held almost three times the cap at once.
+void GrowTo(std::string& text, std::size_t size) {
+    if (size <= text.capacity()) {
+        text.resize(size);
+        return;
+    }
+    std::string larger;
+    larger.reserve(size);
+    larger = text;
+    larger.resize(size);
+    text.swap(larger);
+}
+
 // One compressor per thread, reset for every save: setting one up costs a quarter megabyte of
 // tables, and allocating and freeing that at every save costs ten times the compression itself.
 class DeflateStream {
@@ -76,7 +90,7 @@ std::string Compressor::Inflate(std::string_view deflated, std::size_t maxInflat
     std::size_t capacity = std::min(std::max<std::size_t>(deflated.size() * 4, 1024), ceiling);
     int result = Z_OK;
     while (true) {
-        out.resize(capacity);
+        GrowTo(out, capacity);
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
         stream.avail_out = static_cast<uInt>(std::min<std::size_t>(capacity - stream.total_out, UINT_MAX));
         result = inflate(&stream, Z_NO_FLUSH);

@@ -5,6 +5,7 @@
 
 #include "persistence/DataValueText.h"
 #include "persistence/SaveDataDecodeError.h"
+#include "persistence/SaveLimits.h"
 
 namespace bramblewick {
 
@@ -120,6 +121,13 @@ std::size_t DataUnpackQueue::DequeueCount(const char* field, std::size_t valuesP
                                                              "): count " + std::to_string(count) + " needs " +
                                                              std::to_string(entries * valuesPerEntry) +
                                                              " values, only " + std::to_string(_valuesLeft) + " left");
+    }
+    // However many values the text holds: a small compressed text can inflate to millions of them.
+    if (entries > SaveLimits::MAX_LIST_ENTRIES) {
+        throw SaveDataDecodeError(DecodeStep::Unpacking, "value " + std::to_string(_position) + " (" + field +
+                                                             "): count " + std::to_string(count) + " is more than " +
+                                                             std::to_string(SaveLimits::MAX_LIST_ENTRIES) +
+                                                             " entries");
     }
     return entries;
 }

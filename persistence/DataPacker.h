@@ -47,8 +47,9 @@ public:
     uint64_t DequeueUInt64(const char* field);
     float DequeueFloat(const char* field);
     LInt DequeueLInt(const char* field);
-    // A list length. It can never be negative nor promise more entries than values are left, so a
-    // damaged text never makes us reserve memory for entries that are not there.
+    // A list length. It can never be negative, promise more entries than values are left (so a
+    // damaged text never makes us reserve memory for entries that are not there) nor pass
+    // SaveLimits::MAX_LIST_ENTRIES.
     std::size_t DequeueCount(const char* field, std::size_t valuesPerEntry);
 
 private:

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/DataPacker.h"
-#include "persistence/SaveDataDecodeError.h"
 #include "persistence/SaveTreeJson.h"
 
 namespace bramblewick {
@@ -19,14 +18,7 @@ std::string JsonDataSerializer::Serialize(const AllGameSaveData& input) const {
 }
 
 AllGameSaveData JsonDataSerializer::Unserialize(std::string_view jsonData) const {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(jsonData);
-    } catch (const nlohmann::json::exception& e) {
-        throw SaveDataDecodeError(DecodeStep::Json,
-                                  "the save data is not valid JSON (" + SaveDataDecodeError::Printable(e.what()) + ")");
-    }
-    return SaveTreeJson::FromJson(json);
+    return SaveTreeJson::FromJsonText(jsonData, "the save data");
 }
 
 }  // namespace bramblewick

@@ -9,6 +9,7 @@
 
 #include "persistence/DataEncoderSequence.h"
 #include "persistence/SaveDataDecodeError.h"
+#include "persistence/SaveJsonReader.h"
 #include "persistence/SaveTreeJson.h"
 
 namespace bramblewick {
@@ -20,108 +21,79 @@ constexpr int DEBUG_INDENT = 4;
 
 [[noreturn]] void FailJson(const std::string& reason) { throw SaveDataDecodeError(DecodeStep::Json, reason); }
 
-Json ParsePackage(std::string_view jsonData) {
-    Json json;
-    try {
-        json = Json::parse(jsonData);
-    } catch (const nlohmann::json::exception& e) {
-        FailJson("the package is not valid JSON (" + SaveDataDecodeError::Printable(e.what()) + ")");
-    }
-    if (!json.is_object()) FailJson("the package is not a JSON object");
-    return json;
-}
-
-PackageSaveDataBase ReadBaseMembers(const Json& json) {
-    PackageSaveDataBase base;
-    if (const auto it = json.find("email"); it != json.end() && it->is_string()) base.email = it->get<std::string>();
-    if (const auto it = json.find("encondingType"); it != json.end()) {
-        if (!it->is_number_unsigned() || it->get<uint64_t>() > std::numeric_limits<uint32_t>::max()) {
-            FailJson("member encondingType: expected an unsigned 32-bit integer");
-        }
-        base.encondingType = static_cast<uint32_t>(it->get<uint64_t>());
-    }
-    return base;
-}
-
-// The members that reading a package needs, as the game writes them: one line, texts of printable
-// ASCII without escapes, the encoding a small whole number. Read without building a JSON tree;
-// anything else, or anything unusual, is left to the JSON parser (which also words every error).
-struct PlainPackage {
-    std::optional<uint32_t> encondingType;
-    std::optional<std::string_view> gameData;
+// The members a package is read for, as the last of each name holds them.
+struct PackageMembers {
+    std::string email;
+    bool hasEncondingType = false;
+    std::optional<JsonNumber> encondingType;  // none: not a number
+    enum class Data { Absent, Text, Tree, Other } data = Data::Absent;
+    std::string_view gameData;  // Text: in the package, or in `buffer` when it had escapes
+    std::string buffer;
+    std::optional<SaveTreeJson::PendingTree> tree;  // Tree
 };
 
-std::optional<PlainPackage> ReadPlainPackage(std::string_view text) {
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-    };
-    auto at = [&](char c) { return i < n && text[i] == c; };
-    auto readText = [&](std::string_view& out) {
-        if (!at('"')) return false;
-        const std::size_t start = ++i;
-        for (; i < n && text[i] != '"'; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c < 0x20 || c > 0x7E || c == '\\') return false;
-        }
-        if (i == n) return false;
-        out = text.substr(start, i - start);
-        ++i;
-        return true;
-    };
-    PlainPackage package;
-    skipBlanks();
-    if (!at('{')) return std::nullopt;
-    ++i;
-    skipBlanks();
-    if (at('}')) {
-        ++i;
-    } else {
-        for (;;) {
-            std::string_view key;
-            if (!readText(key)) return std::nullopt;
-            skipBlanks();
-            if (!at(':')) return std::nullopt;
-            ++i;
-            skipBlanks();
-            if (at('"')) {
-                std::string_view value;
-                if (!readText(value) || key == "encondingType") return std::nullopt;
-                if (key == "gameData") {
-                    if (package.gameData) return std::nullopt;
-                    package.gameData = value;
-                }
-            } else if (i < n && text[i] >= '0' && text[i] <= '9') {
-                const std::size_t start = i;
-                uint64_t value = 0;
-                for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-                    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-                    if (i - start >= 10) return std::nullopt;
-                }
-                if ((text[start] == '0' && i - start > 1) || at('.') || at('e') || at('E')) return std::nullopt;
-                if (key == "gameData") return std::nullopt;
-                if (key == "encondingType") {
-                    if (package.encondingType || value > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-                    package.encondingType = static_cast<uint32_t>(value);
-                }
+// Reads a package in one pass; the tree of a debug package is read as it comes (whatever the
+// encoding recorded later turns out to be) or, with `readTree` false, only checked.
+void ReadPackage(std::string_view text, bool readTree, bool readEmail, PackageMembers& package) {
+    SaveJsonReader in(text, "the package");
+    if (in.Peek() != SaveJsonReader::Kind::Object) {
+        in.SkipValue();
+        in.Finish();
+        FailJson("the package is not a JSON object");
+    }
+    in.EnterObject();
+    bool first = true;
+    std::string_view name;
+    while (in.NextMember(first, name)) {
+        const SaveJsonReader::Kind kind = in.Peek();
+        if (name == "email") {
+            package.email.clear();
+            if (kind == SaveJsonReader::Kind::String && readEmail) {
+                std::string buffer;
+                package.email = std::string(in.ReadString(buffer));
             } else {
-                return std::nullopt;
+                in.SkipValue();
             }
-            skipBlanks();
-            if (at(',')) {
-                ++i;
-                skipBlanks();
-                continue;
+        } else if (name == "encondingType") {
+            package.hasEncondingType = true;
+            package.encondingType.reset();
+            if (kind == SaveJsonReader::Kind::Number) {
+                package.encondingType = in.ReadNumber();
+            } else {
+                in.SkipValue();
             }
-            if (!at('}')) return std::nullopt;
-            ++i;
-            break;
+        } else if (name == "gameData") {
+            package.tree.reset();
+            if (kind == SaveJsonReader::Kind::String) {
+                package.data = PackageMembers::Data::Text;
+                package.gameData = in.ReadString(package.buffer);
+            } else if (kind == SaveJsonReader::Kind::Object && readTree) {
+                package.data = PackageMembers::Data::Tree;
+                package.tree.emplace().Read(in);
+            } else {
+                package.data = kind == SaveJsonReader::Kind::Object ? PackageMembers::Data::Tree
+                                                                     : PackageMembers::Data::Other;
+                in.SkipValue();
+            }
+        } else {
+            in.SkipValue();
         }
     }
-    skipBlanks();
-    if (i != n) return std::nullopt;
-    return package;
+    in.Finish();
+}
+
+PackageSaveDataBase BaseOf(PackageMembers& package) {
+    PackageSaveDataBase base;
+    base.email = std::move(package.email);
+    if (package.hasEncondingType) {
+        const std::optional<JsonNumber>& type = package.encondingType;
+        if (!type || type->kind != JsonNumber::Kind::Unsigned ||
+            type->unsignedValue > std::numeric_limits<uint32_t>::max()) {
+            FailJson("member encondingType: expected an unsigned 32-bit integer");
+        }
+        base.encondingType = static_cast<uint32_t>(type->unsignedValue);
+    }
+    return base;
 }
 
 AllGameSaveData DecodeGameData(const CustomDataEncoderSequence& sequence, uint32_t encondingType,
@@ -156,33 +128,36 @@ std::string PackageSaveDataFormatter::SerializeToJson(const AllGameSaveData& all
 }
 
 PackageSaveDataBase PackageSaveDataFormatter::ReadBase(std::string_view jsonData) {
-    return ReadBaseMembers(ParsePackage(jsonData));
+    PackageMembers package;
+    ReadPackage(jsonData, false, true, package);
+    return BaseOf(package);
 }
 
 AllGameSaveData PackageSaveDataFormatter::DeserializeFromJson(std::string_view jsonData,
                                                               const DeploymentSettings& settings) {
-    // The usual package, encoded text in one line, is read without a JSON tree.
-    if (const std::optional<PlainPackage> plain = ReadPlainPackage(jsonData)) {
-        const uint32_t type = plain->encondingType.value_or(PackageSaveDataBase().encondingType);
-        const CustomDataEncoderSequence sequence(type, settings);
-        // A debug package (its tree an object) is read below.
-        if (!sequence.IsDebugEncoder()) {
-            return DecodeGameData(sequence, type, plain->gameData ? &*plain->gameData : nullptr);
-        }
-    }
-    const Json json = ParsePackage(jsonData);
-    const PackageSaveDataBase base = ReadBaseMembers(json);
+    PackageMembers package;
+    ReadPackage(jsonData, true, false, package);
+    const PackageSaveDataBase base = BaseOf(package);
     const CustomDataEncoderSequence sequence(base.encondingType, settings);
-    const auto gameData = json.find("gameData");
     if (sequence.IsDebugEncoder()) {
-        if (gameData == json.end()) return AllGameSaveData();
-        return SaveTreeJson::FromJson(*gameData);
+        switch (package.data) {
+            case PackageMembers::Data::Absent:
+                return AllGameSaveData();
+            case PackageMembers::Data::Tree:
+                return package.tree->Take();
+            case PackageMembers::Data::Text:
+            case PackageMembers::Data::Other:
+                break;
+        }
+        FailJson("member (root): expected an object");
     }
-    if (gameData != json.end() && sequence.GetSerializer() != nullptr && !gameData->is_string())
+    if (package.data != PackageMembers::Data::Absent && package.data != PackageMembers::Data::Text &&
+        sequence.GetSerializer() != nullptr) {
         FailJson("member gameData: expected a text for encondingType " + std::to_string(base.encondingType));
-    std::string_view text;
-    if (gameData != json.end() && gameData->is_string()) text = gameData->get_ref<const std::string&>();
-    return DecodeGameData(sequence, base.encondingType, gameData != json.end() ? &text : nullptr);
+    }
+    const std::string_view text = package.data == PackageMembers::Data::Text ? package.gameData : std::string_view();
+    return DecodeGameData(sequence, base.encondingType,
+                          package.data != PackageMembers::Data::Absent ? &text : nullptr);
 }
 
 }  // namespace bramblewick

@@ -123,14 +123,7 @@ int Check(const Options& options, const DeploymentSettings& settings, std::ostre
 
 int Encode(const Options& options, const DeploymentSettings& settings, std::ostream& out) {
     const std::string text = ReadFile(options.file, settings._maxSaveFileBytes);
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw SaveDataDecodeError(DecodeStep::Json,
-                                  "the tree is not valid JSON (" + SaveDataDecodeError::Printable(e.what()) + ")");
-    }
-    const AllGameSaveData tree = SaveTreeJson::FromJson(json);
+    const AllGameSaveData tree = SaveTreeJson::FromJsonText(text, "the tree");
     const DataStoreProperties switches = CustomDataEncoderSequence::EncodingTypeToProperties(*options.encoding);
     out << PackageSaveDataFormatter::SerializeToJson(tree, switches, options.email, settings) << "\n";
     return EXIT_OK;

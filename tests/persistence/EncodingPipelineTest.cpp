@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "persistence/PackageSaveData.h"
 #include "persistence/SaveDataDecodeError.h"
 #include "tests/persistence/SaveTestSupport.h"
+#include "persistence/SaveLimits.h"
 
 namespace bramblewick {
 namespace {
@@ -238,6 +240,95 @@ TEST(EncodingPipelineTest, DamagedBytesNeverCrashTheReader) {
                     PackageSaveDataFormatter::DeserializeFromJson(damaged, {});
                 } catch (const SaveDataDecodeError&) {
                 }
+            }
+        }
+    }
+}
+
+// The text of a tree in a package of the encoding: the debug package's object, or the text
+// compressed and encrypted as the encoding asks.
+std::string PackageOfText(uint32_t encoding, const std::string& tree) {
+    if (encoding == 0) return R"({"email":"no email","encondingType":0,"gameData":)" + tree + "}";
+    std::string data = tree;
+    if (Switches(encoding)._isCompressed) data = Compressor::CompressDeflate(data);
+    if (Switches(encoding)._isEnchrypted) {
+        data = Encryptor::EncryptString(DeploymentSettings::DEFAULT_SAVE_ENCRYPTION_KEY, data);
+    }
+    return Json{{"email", "no email"}, {"encondingType", encoding}, {"gameData", data}}.dump();
+}
+
+// The decoding error of a package; empty when it decodes.
+std::string DecodeError(const std::string& package) {
+    try {
+        PackageSaveDataFormatter::DeserializeFromJson(package, {});
+    } catch (const SaveDataDecodeError& e) {
+        EXPECT_EQ(e.GetStep(), DecodeStep::Json) << e.what();
+        return e.what();
+    }
+    return {};
+}
+
+std::string Nested(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// The caps limit the bytes of a save, not how deep its JSON nests: a JSON tree of a deeply nested
+// text took dozens of bytes per bracket. Nesting is refused where it passes the limit, whether in
+// the package or in the tree, and however small the compressed package.
+TEST(EncodingPipelineTest, NestingDeeperThanTheLimitIsRefused) {
+    const std::size_t limit = SaveLimits::MAX_JSON_DEPTH;
+    const std::string refusal = "nests objects and arrays deeper than 64 levels";
+    for (uint32_t encoding : {0u, 2u, 6u}) {
+        SCOPED_TRACE(encoding);
+        // The tree's own object is one level, and the package's object one more in a debug package.
+        const std::size_t around = encoding == 0 ? 2 : 1;
+        const std::string deepest =
+            R"({"_unknown":)" + Nested(limit - around) + R"(,"_gameSettings":{"_language":21}})";
+        EXPECT_EQ(DecodeError(PackageOfText(encoding, deepest)), "");
+        EXPECT_NE(DecodeError(PackageOfText(encoding, R"({"_unknown":)" + Nested(limit - around + 1) + "}"))
+                      .find(refusal),
+                  std::string::npos);
+    }
+    EXPECT_EQ(DecodeError(R"({"email":"a","unknown":)" + Nested(limit - 1) + "}"), "");
+    EXPECT_NE(DecodeError(R"({"email":"a","unknown":)" + Nested(limit) + "}").find(refusal), std::string::npos);
+    EXPECT_NE(DecodeError(Nested(limit + 1)).find(refusal), std::string::npos);
+
+    // The inflation cap's worth of brackets, from a package of about a hundred kilobytes.
+    const std::size_t brackets = (DeploymentSettings::DEFAULT_MAX_SAVE_BYTES - 16) / 2;
+    const std::string bomb = PackageOfText(2, R"({"_unknown":)" + Nested(brackets) + "}");
+    EXPECT_LT(bomb.size(), 200000u);
+    EXPECT_NE(DecodeError(bomb).find(refusal), std::string::npos);
+}
+
+// A list of the save takes memory for each entry, so a small compressed package could claim
+// millions of them; in every encoding, JSON or packed, a list longer than the limit is refused as
+// soon as its count or its entries pass it.
+TEST(EncodingPipelineTest, ListsLongerThanTheLimitAreRefusedInEveryEncoding) {
+    const std::size_t limit = SaveLimits::MAX_LIST_ENTRIES;
+    const std::pair<const char*, std::function<void(AllGameSaveData&, std::size_t)>> lists[] = {
+        {"_elements",
+         [](AllGameSaveData& t, std::size_t n) { t._gameSpecificData._mergeElementsRuntime._elements.resize(n); }},
+        {"_amountPurchases",
+         [](AllGameSaveData& t, std::size_t n) { t._gameSpecificData._storeSaveData._amountPurchases.assign(n, 3); }},
+        {"_unlockedSkillTreeNodes",
+         [](AllGameSaveData& t, std::size_t n) {
+             t._gameSpecificData._skilPoints._unlockedSkillTreeNodes.assign(n, 1);
+         }},
+    };
+    for (const auto& [name, fill] : lists) {
+        for (uint32_t encoding = 0; encoding < 8; ++encoding) {
+            SCOPED_TRACE(std::string(name) + ", encoding " + std::to_string(encoding));
+            AllGameSaveData tree = RichTree();
+            fill(tree, limit);
+            EXPECT_EQ(TreeText(PackageSaveDataFormatter::DeserializeFromJson(Package(tree, encoding), {})),
+                      TreeText(tree));
+            fill(tree, limit + 1);
+            try {
+                PackageSaveDataFormatter::DeserializeFromJson(Package(tree, encoding), {});
+                ADD_FAILURE() << "read a list of " << limit + 1 << " entries";
+            } catch (const SaveDataDecodeError& e) {
+                EXPECT_EQ(e.GetStep(), (encoding & 1) != 0 ? DecodeStep::Unpacking : DecodeStep::Json);
+                const std::string message = e.what();
+                EXPECT_NE(message.find(name), std::string::npos) << message;
+                EXPECT_NE(message.find("more than 4096 entries"), std::string::npos) << message;
             }
         }
     }

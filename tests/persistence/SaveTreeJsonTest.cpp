@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "persistence/SaveDataDecodeError.h"
 #include "persistence/SaveTreeJson.h"
 #include "tests/persistence/SaveTestSupport.h"
@@ -32,13 +37,13 @@ TEST(SaveTreeJsonTest, RoundTripsWithSevenDigitFloatsAndLargeNumbersAsObjects) {
     const std::string text = json.dump();
     EXPECT_NE(text.find(R"("_storeScrollerXNormalizedPosition":0.3333333,)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("_currentAmount":{"_value":999999999999999,"_level":5})"), std::string::npos);
-    EXPECT_EQ(TreeText(SaveTreeJson::FromJson(Json::parse(text))), TreeText(tree));
+    EXPECT_EQ(TreeText(SaveTreeJson::FromJsonText(text)), TreeText(tree));
 }
 
 TEST(SaveTreeJsonTest, AbsentMembersKeepTheDefaults) {
     FixedWallClock clock(1700000000000.0);
-    const AllGameSaveData tree = SaveTreeJson::FromJson(Json::parse(
-        R"({"_gameSettings":{"_language":21},"_gameSpecificData":{"_hardCurrency":{"_currentAmount":5},"_unknown":1}})"));
+    const AllGameSaveData tree = SaveTreeJson::FromJsonText(
+        R"({"_gameSettings":{"_language":21},"_gameSpecificData":{"_hardCurrency":{"_currentAmount":5},"_unknown":1}})");
     AllGameSaveData expected;
     expected._gameSettings._language = 21;
     expected._gameSpecificData._hardCurrency._currentAmount = 5;
@@ -64,10 +69,33 @@ TEST(SaveTreeJsonTest, MembersOfTheWrongKindNameTheirPath) {
          "_sofCurrency._currentAmount: expected an object"},
         {R"({"_gameSpecificData":{"_miscUISaveData":{"_storeScrollerXNormalizedPosition":-1e300}}})",
          "_storeScrollerXNormalizedPosition: out of range for a float"},
+        // Numbers are of the kind a JSON tree gives them: -0 has a sign, a fraction or an
+        // exponent makes a float, and an integer beyond 64 bits is one too.
+        {R"({"_gameUserData":{"_gamePlayTime":-0}})",
+         "member _gameUserData._gamePlayTime: negative value for an unsigned 64-bit integer"},
+        {R"({"_gameUserData":{"_gamePlayTime":18446744073709551616}})",
+         "member _gameUserData._gamePlayTime: expected an unsigned integer"},
+        {R"({"_gameSettings":{"_language":1.0}})", "member _gameSettings._language: expected an integer"},
+        {R"({"_gameSettings":{"_language":1e1}})", "member _gameSettings._language: expected an integer"},
+        {R"({"_gameSettings":{"_language":-2147483649}})",
+         "member _gameSettings._language: out of range for a signed 32-bit integer"},
+        {R"({"_gameSettings":{"_language":null}})", "member _gameSettings._language: expected an integer"},
+        // Of two members of one name the last counts, and a record replaces an earlier one whole.
+        {R"({"_gameSettings":{"_language":21,"_language":"x"}})",
+         "member _gameSettings._language: expected an integer"},
+        {R"({"_gameSettings":"x","_gameSettings":{"_language":"y"}})",
+         "member _gameSettings._language: expected an integer"},
+        // Of several members of the wrong kind, the first in the order of the records and fields.
+        {R"({"_gameUserData":{"_gamePlayTime":"x"},"_gameSettings":{"_language":"y"}})",
+         "member _gameSettings._language: expected an integer"},
+        {R"({"_gameSpecificData":{"_mergeElementsRuntime":{"_elements":[{"_id":-1,"_type":"x"},7]}}})",
+         "member _gameSpecificData._mergeElementsRuntime._elements[0]._type: expected an integer"},
+        // A text that is not JSON is refused as such, whatever its members hold.
+        {R"({"_gameSettings":{"_language":"y"},"_x":tru})", "the tree is not valid JSON"},
     };
     for (const auto& [text, expected] : cases) {
         try {
-            SaveTreeJson::FromJson(Json::parse(text));
+            SaveTreeJson::FromJsonText(text);
             ADD_FAILURE() << "read: " << text;
         } catch (const SaveDataDecodeError& e) {
             EXPECT_EQ(e.GetStep(), DecodeStep::Json);
@@ -88,7 +116,9 @@ TEST(SaveTreeJsonTest, FloatsThatAreNotFiniteAreDamage) {
             ADD_FAILURE() << "read " << value;
         } catch (const SaveDataDecodeError& e) {
             EXPECT_EQ(e.GetStep(), DecodeStep::Json);
-            EXPECT_NE(std::string(e.what()).find("_storeScrollerXNormalizedPosition: not a finite float"), std::string::npos)
+            // The tree is read as the JSON text it writes, where such a number is null.
+            EXPECT_NE(std::string(e.what()).find("_storeScrollerXNormalizedPosition: expected a number"),
+                      std::string::npos)
                 << e.what();
         }
     }
@@ -96,6 +126,50 @@ TEST(SaveTreeJsonTest, FloatsThatAreNotFiniteAreDamage) {
     AllGameSaveData tree;
     tree._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(SaveTreeJson::ToJson(tree)["_gameSpecificData"]["_miscUISaveData"]["_storeScrollerXNormalizedPosition"], 0.0);
+}
+
+// Reading straight from the text gives what parsing it into a JSON tree first gave: the last of two
+// members of one name counts, every number is read as its kind, and what JSON allows around the
+// tree (a byte-order mark, blanks, a NUL byte ending the text) changes nothing.
+TEST(SaveTreeJsonTest, TextsReadAsTheirJsonTreesDo) {
+    FixedWallClock clock(1700000000000.0);
+    using Change = std::function<void(AllGameSaveData&)>;
+    const std::string ended = R"({"_gameSettings":{"_language":21}})";
+    const std::pair<std::string, Change> cases[] = {
+        {R"({"_gameSettings":{"_language":-0}})", [](AllGameSaveData& t) { t._gameSettings._language = 0; }},
+        {R"({"_gameSettings":{"_language":-2147483648}})",
+         [](AllGameSaveData& t) { t._gameSettings._language = std::numeric_limits<int32_t>::min(); }},
+        {R"({"_gameUserData":{"_gamePlayTime":18446744073709551615}})",
+         [](AllGameSaveData& t) { t._gameUserData._gamePlayTime = std::numeric_limits<uint64_t>::max(); }},
+        {R"({"_gameSpecificData":{"_miscUISaveData":{"_storeScrollerXNormalizedPosition":25E-2}}})",
+         [](AllGameSaveData& t) { t._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition = 0.25f; }},
+        {R"({"_gameSpecificData":{"_miscUISaveData":{"_storeScrollerXNormalizedPosition":-1e-400,)"
+         R"("_hasFinishedGame":true}}})",
+         [](AllGameSaveData& t) {
+             // Too small for a double: zero, with its sign.
+             t._gameSpecificData._miscUISaveData->_storeScrollerXNormalizedPosition = -0.0f;
+             t._gameSpecificData._miscUISaveData->_hasFinishedGame = true;
+         }},
+        {R"({"_gameSettings":{"_language":"x","_language":21}})",
+         [](AllGameSaveData& t) { t._gameSettings._language = 21; }},
+        {R"({"_gameSettings":{"_language":21},"_gameSettings":{"_isMusicEnabled":false}})",
+         [](AllGameSaveData& t) { t._gameSettings._isMusicEnabled = false; }},
+        {R"({"_gameSpecificData":{"_storeSaveData":{"_amountPurchases":[1,"x"],"_amountPurchases":[2]}}})",
+         [](AllGameSaveData& t) { t._gameSpecificData._storeSaveData._amountPurchases = {2}; }},
+        {R"({"_gameSpecificData":{"_sofCurrency":{"_currentAmount":{"_value":5,"_level":1,"_value":7}}}})",
+         [](AllGameSaveData& t) { t._gameSpecificData._sofCurrency._currentAmount = LInt(7, 1); }},
+        {R"({"_gameSettings":{"_language":21,"_x":{"a":[1e308,"\ud83d\ude00",null,{"\u005flanguage":2}]}}})",
+         [](AllGameSaveData& t) { t._gameSettings._language = 21; }},
+        {R"({"\u005fgameSettings":{"_lang\u0075age":21}})",
+         [](AllGameSaveData& t) { t._gameSettings._language = 21; }},
+        {"\xEF\xBB\xBF " + ended + "\r\n", [](AllGameSaveData& t) { t._gameSettings._language = 21; }},
+        {ended + std::string(1, '\0') + "not read", [](AllGameSaveData& t) { t._gameSettings._language = 21; }},
+    };
+    for (const auto& [text, change] : cases) {
+        AllGameSaveData expected;
+        change(expected);
+        EXPECT_EQ(TreeText(SaveTreeJson::FromJsonText(text)), TreeText(expected)) << text;
+    }
 }
 
 }  // namespace
