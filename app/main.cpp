@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/AssetRoots.h"
 #include "app/GameTour.h"
 #include "frame/GameContent.h"
 #include "frame/FrameTemplates.h"
@@ -27,28 +28,15 @@ namespace fs = std::filesystem;
 namespace bramblewick {
 namespace {
 
-struct AssetRoots {
-    fs::path data;       // the shipped records, texts and settings
-    fs::path generated;  // the pictures and sounds our generators made
-};
-
 // Installed: beside the program (share/bramblewick next to bin/ or the program's own folder);
 // otherwise the source tree and the build folder this program was built in.
-AssetRoots FindAssetRoots() {
-    std::vector<fs::path> bases;
+AssetRoots FindProgramAssetRoots() {
+    fs::path programFolder;
     if (char* base = SDL_GetBasePath()) {
-        const fs::path programFolder(base);
+        programFolder = base;
         SDL_free(base);
-        bases.push_back(programFolder);
-        bases.push_back(programFolder / ".." / "share" / "bramblewick");
     }
-    std::error_code ec;
-    for (const fs::path& base : bases) {
-        if (fs::is_directory(base / "assets" / "Data", ec) && fs::is_directory(base / "assets-gen", ec)) {
-            return {fs::weakly_canonical(base / "assets"), fs::weakly_canonical(base / "assets-gen")};
-        }
-    }
-    return {BRAMBLEWICK_APP_ASSETS_DIR, BRAMBLEWICK_APP_GENERATED_DIR};
+    return FindAssetRoots(programFolder, {.data = BRAMBLEWICK_APP_ASSETS_DIR, .generated = BRAMBLEWICK_APP_GENERATED_DIR});
 }
 
 fs::path PlayerFolder(const AppOptions& options) {
@@ -71,11 +59,11 @@ fs::path DeploymentFile(const AppOptions& options, const fs::path& dataRoot) {
 }
 
 int Play(const AppOptions& options, std::chrono::steady_clock::time_point launched) {
-    const AssetRoots roots = FindAssetRoots();
+    const AssetRoots roots = FindProgramAssetRoots();
     std::error_code ec;
     if (!fs::is_directory(roots.generated, ec)) {
-        std::cerr << "bramblewick: the generated art and sound are missing (" << roots.generated.string()
-                  << "); build the 'art' and 'sound' targets\n";
+        std::cerr << "bramblewick: the generated art and sound are missing (" << roots.generated.string() << "); "
+                  << (roots.installed ? "the installation is incomplete" : "build the 'art' and 'sound' targets") << '\n';
     }
     GameDatabaseLoaderBase::SetAssetsRoot(roots.data);
     LocalizationDB::SetAssetsRoot(roots.data);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "content/art/AppIcon.h"
 #include "content/art/Board.h"
 #include "content/art/Canvas.h"
 #include "content/art/Creatures.h"
@@ -186,6 +187,7 @@ std::vector<Asset> CatalogAssets() {
     Add(list, "Images/Backgrounds/forest_board.png", BACKDROP_WIDTH, BACKDROP_HEIGHT, [] { return DrawBackdrop(Backdrop::Board); });
     Add(list, "Images/Backgrounds/forest_menu.png", BACKDROP_WIDTH, BACKDROP_HEIGHT, [] { return DrawBackdrop(Backdrop::Menu); });
     Add(list, "Images/Backgrounds/title_plaque.png", 900, 360, [] { return DrawTitlePlaque(900, 360); });
+    for (Asset& icon : AppIconAssets()) list.push_back(std::move(icon));
     return list;
 }
 
