@@ -21,6 +21,10 @@ class UITextField;
 
 class AutoPlayer {
 public:
+    // The speeds it plays at; others are brought into this range.
+    static constexpr double MIN_SPEED = 0.01;
+    static constexpr double MAX_SPEED = 600.0;
+
     struct Options {
         double seconds = 60.0;  // game time to play on the board
         double speed = 1.0;     // game seconds per real frame second
@@ -58,7 +62,12 @@ public:
         int signOuts = 0;
     };
 
+    // While it exists, the engine takes its long frames whole and the core gets them in ticks of
+    // one frame at 60 frames a second (Game::SetLongestCoreTick); both go back as they were after.
     AutoPlayer(Engine& engine, Options options);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     // From wherever the game is into the board; false (with Error()) when it never got there.
     bool ReachBoard();
@@ -82,6 +91,10 @@ public:
     bool ScreenCentreOf(const std::string& name, Vector2& centre) const;
     GameObject* FindActive(const std::string& name) const;
 
+    // From the next frame on.
+    void SetSpeed(double speed);
+    double GetSpeed() const { return _options.speed; }
+
     const Counts& GetCounts() const { return _counts; }
     int64_t GetFrames() const { return _frames; }
     double GetBoardSeconds() const { return _boardSeconds; }
@@ -92,6 +105,10 @@ public:
     std::function<void(const std::filesystem::path&)> onScreenshot;
 
 private:
+    // One frame of the given game time; a frame of a finger's move (one frame at 60 frames a
+    // second, slower when the run is slower).
+    void Step(double seconds, bool draw);
+    void InputFrame();
     bool WaitFor(const std::function<bool()>& condition, int maxFrames);
     bool InScene(const std::string& name) const;
     void Shot(const std::string& name);
@@ -119,6 +136,8 @@ private:
 
     Engine& _engine;
     Options _options;
+    float _previousMaximumDeltaTime = 0.0f;
+    double _previousLongestCoreTick = 0.0;
     Counts _counts;
     int64_t _frames = 0;
     double _boardSeconds = 0.0;
@@ -130,6 +149,7 @@ private:
     int _treeScrolls = 0;
     double _skillTreeRestUntil = 0.0;
     int _idleDecisions = 0;
+    int _idleStreak = 0;  // decisions in a row that found nothing to do
     std::size_t _nextAccountStep = 0;
     std::vector<std::string> _accountProblems;
 };
