@@ -242,10 +242,20 @@ void AutoPlayer::Shot(const std::string& name) {
     Frame(true);
     std::error_code ec;
     std::filesystem::create_directories(_options.shotsFolder, ec);
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%02d-", _shotNumber++);
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%03d-", _shotNumber++);
     const std::filesystem::path file = _options.shotsFolder / (prefix + name + ".png");
     if (_engine.SaveFrame(file) && onScreenshot) onScreenshot(file);
+}
+
+// "board-level-31-at-23h40": the level as the game shows it and the game time on the board.
+std::string AutoPlayer::BoardShotName() const {
+    const GameCore* core = Core();
+    const int level = core != nullptr ? core->GetElementsController().GetPlayerLevel() + 1 : 0;
+    const auto minutes = static_cast<long long>(_boardSeconds / 60.0);
+    char name[64];
+    std::snprintf(name, sizeof name, "board-level-%02d-at-%02lldh%02lld", level, minutes / 60, minutes % 60);
+    return name;
 }
 
 void AutoPlayer::ShotOnce(const std::string& name) {
@@ -301,15 +311,15 @@ bool AutoPlayer::Run() {
 
 void AutoPlayer::Play(double gameSeconds) {
     const double end = _boardSeconds + gameSeconds;
-    _nextShot = _boardSeconds;
     ShotOnce("board");
+    _nextShot = _boardSeconds + _options.shotEvery;
     while (_boardSeconds < end && !_engine.IsQuitRequested()) {
         if (!InScene(FrameScenes::GAME)) {
             // Something left the board (the home button): come back.
             if (!ReachBoard()) return;
         }
         if (_options.shotEvery > 0.0 && _boardSeconds >= _nextShot) {
-            Shot("play");
+            Shot(BoardShotName());
             _nextShot += _options.shotEvery;
         }
         if (AccountStepDue()) {

@@ -28,8 +28,9 @@ public:
     struct Options {
         double seconds = 60.0;  // game time to play on the board
         double speed = 1.0;     // game seconds per real frame second
-        // Screenshots: taken when a screen appears for the first time, and every `shotEvery`
-        // seconds of game time on the board (0: never); none while the folder is empty.
+        // Screenshots: taken when a screen appears for the first time, and of the board every
+        // `shotEvery` seconds of game time (0: never; named by the player level and the game time
+        // on the board); none while the folder is empty. Numbered in the order taken.
         std::filesystem::path shotsFolder;
         double shotEvery = 0.0;
         bool drawEveryFrame = false;  // in a window, so the play can be watched
@@ -113,6 +114,7 @@ private:
     bool InScene(const std::string& name) const;
     void Shot(const std::string& name);
     void ShotOnce(const std::string& name);
+    std::string BoardShotName() const;
 
     bool AnswerPopup();
     bool FollowTutorial();
