@@ -127,7 +127,7 @@ Look MakeLook(int level, float scale) {
     return look;
 }
 
-// The first guess of a level's drawing scale; the drawing is then scaled to its level's fill.
+// The first guess of a level's drawing scale; the drawing is then scaled to its level's size.
 float LevelScale(int level) {
     const float t = static_cast<float>(level) / static_cast<float>(CREATURE_LEVELS - 1);
     return 0.64f + 0.36f * std::pow(t, 0.85f);

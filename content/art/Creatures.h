@@ -25,9 +25,9 @@ constexpr float TILE_BOX_BOTTOM = 255.0f;
 constexpr float LIVELIEST_STRETCH = 1.05f;
 // A creature's size: the square root of its solid silhouette's area over the tile box's, so a
 // creature of twice the area is 1.41 times the size whatever its shape. Sizes grow by the same
-// factor from each level to the next, from the first level's to the last's (0.55 % a level,
-// 1.7 % from a family to the next, 38 % over the game); the last stays small enough that the
-// sprawling ones (antlers, wings) still fit their tile.
+// factor from each level to the next, from the first level's to the last's (0.6 % a level, 1.8 %
+// from a family to the next, 43 % over the game); the last stays small enough that the sprawling
+// ones (antlers, wings) still fit their tile at their level's size.
 constexpr float FIRST_LEVEL_SIZE = 0.47f;
 constexpr float LAST_LEVEL_SIZE = 0.67f;
 float LevelSize(int level);
