@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -28,7 +29,7 @@ const std::string& PathOf(const std::vector<std::string>& arguments, std::size_t
     return value;
 }
 
-// A limit as the player would write it: 20, 0.01, 10000000.
+// A limit as the player would write it: 600, 0.01, 10000000.
 std::string Shown(double value) {
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
@@ -54,7 +55,55 @@ double NumberOf(const std::string& name, const std::string& text, double low, do
     return *value;
 }
 
+
+// ---- Any stage on demand: --screenshots DIR, --shot-every MINUTES, --start-from SAVE ----
+
+// True when arguments[i] is one of these options (its value is read); throws on a bad value.
+bool ParseStageOption(const std::vector<std::string>& arguments, std::size_t& i, AppOptions& options) {
+    const std::string& argument = arguments[i];
+    if (argument == "--screenshots") {
+        options._screenshotsDir = PathOf(arguments, i);
+    } else if (argument == "--start-from") {
+        options._startFrom = PathOf(arguments, i);
+    } else if (argument == "--shot-every") {
+        const std::string& text = ValueOf(arguments, i);
+        int minutes = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+        if (error != std::errc() || end != text.data() + text.size() || minutes < MIN_SHOT_EVERY_MINUTES ||
+            minutes > MAX_SHOT_EVERY_MINUTES) {
+            throw std::invalid_argument("--shot-every needs a whole number of game minutes from " +
+                                        std::to_string(MIN_SHOT_EVERY_MINUTES) + " to " +
+                                        std::to_string(MAX_SHOT_EVERY_MINUTES) + ", not '" + text + "'");
+        }
+        options._shotEveryMinutes = minutes;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CheckStageOptions(const AppOptions& options) {
+    if (!options._screenshotsDir.empty() && !options._autoplaySeconds) {
+        throw std::invalid_argument("--screenshots is a part of --autoplay");
+    }
+    if (options._shotEveryMinutes && options._screenshotsDir.empty()) {
+        throw std::invalid_argument("--shot-every needs --screenshots DIR");
+    }
+}
+
+// ---- end of any stage on demand ----
+
 }  // namespace
+
+// ---- Any stage on demand ----
+int ShotEveryMinutes(const AppOptions& options) {
+    if (options._shotEveryMinutes) return *options._shotEveryMinutes;
+    const double seconds = options._autoplaySeconds.value_or(0.0);
+    const double minutes = std::ceil(seconds / 60.0 / 12.0);
+    return static_cast<int>(std::clamp(minutes, static_cast<double>(MIN_SHOT_EVERY_MINUTES),
+                                       static_cast<double>(MAX_SHOT_EVERY_MINUTES)));
+}
+// ---- end of any stage on demand ----
 
 const char* AppUsage() {
     return "Usage: bramblewick [options]\n"
@@ -66,7 +115,7 @@ const char* AppUsage() {
            "  --screenshot FILE  save the last frame as a PNG (needs --frames)\n"
            "  --autoplay SECONDS the game plays itself for SECONDS of game time (up to 10000000),\n"
            "                     then saves (headless: prints one JSON line with the result)\n"
-           "  --speed X          game time runs X times faster, 0.01 to 20 (default 1, the tour 5);\n"
+           "  --speed X          game time runs X times faster, 0.01 to 600 (default 1, the tour 5);\n"
            "                     for --autoplay and the tour\n"
            "  --account EMAIL    the account the built-in player signs in with; its password is\n"
            "                     read from the environment variable BRAMBLEWICK_ACCOUNT_PASSWORD\n"
@@ -74,6 +123,13 @@ const char* AppUsage() {
            "                     screen after S seconds of board time, within --autoplay (may be\n"
            "                     repeated)\n"
            "  --sign-out-at S    ... and signs out after S seconds (may be repeated)\n"
+           "  --screenshots DIR  with --autoplay: a screenshot of each screen the first time it\n"
+           "                     shows and of the board every few game minutes, into DIR\n"
+           "  --shot-every M     ... every M game minutes, 1 to 1440 (default: a twelfth of the\n"
+           "                     --autoplay time, at least 1)\n"
+           "  --start-from SAVE  start a new data folder from a copy of the save file SAVE; a\n"
+           "                     save that does not decode is refused, and so is a data folder\n"
+           "                     that already holds a save (exit status 1)\n"
            "  --help             this text\n"
            "Without a display and without --frames the game plays a short tour by itself and\n"
            "says where its screenshots and the save went.\n";
@@ -125,10 +181,13 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--speed") {
             options._speed =
                 NumberOf(argument, ValueOf(arguments, i), AutoPlayer::MIN_SPEED, AutoPlayer::MAX_SPEED, false, "a speed");
+        } else if (ParseStageOption(arguments, i, options)) {
+            // --screenshots, --shot-every, --start-from
         } else {
             throw std::invalid_argument("unknown option '" + argument + "'");
         }
     }
+    CheckStageOptions(options);
     if (!options._signInAt.empty() && options._accountEmail.empty()) {
         throw std::invalid_argument("--sign-in-at needs --account EMAIL");
     }

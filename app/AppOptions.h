@@ -26,6 +26,12 @@ struct AppOptions {
     std::vector<double> _signInAt;
     std::vector<double> _signOutAt;
     bool _help = false;
+
+    // ---- Any stage on demand: screenshots of an --autoplay run, a start from a given save ----
+    std::filesystem::path _screenshotsDir;  // empty: none (the tour keeps its own folder)
+    std::optional<int> _shotEveryMinutes;   // none: ShotEveryMinutes chooses
+    std::filesystem::path _startFrom;       // empty: the data folder as it is
+    // ---- end of any stage on demand ----
 };
 
 inline constexpr const char* ACCOUNT_PASSWORD_VARIABLE = "BRAMBLEWICK_ACCOUNT_PASSWORD";
@@ -34,6 +40,15 @@ inline constexpr const char* ACCOUNT_PASSWORD_VARIABLE = "BRAMBLEWICK_ACCOUNT_PA
 inline constexpr double AUTOPLAY_SPEED = 1.0;
 inline constexpr double TOUR_SPEED = 5.0;
 inline constexpr double MAX_AUTOPLAY_SECONDS = 1e7;
+
+// ---- Any stage on demand ----
+inline constexpr int MIN_SHOT_EVERY_MINUTES = 1;
+inline constexpr int MAX_SHOT_EVERY_MINUTES = 24 * 60;
+// The game minutes between two screenshots of the board: --shot-every, else a twelfth of the
+// --autoplay time rounded up to whole minutes, within the option's range (a dozen pictures of a
+// run, one a minute for a run of a few minutes).
+int ShotEveryMinutes(const AppOptions& options);
+// ---- end of any stage on demand ----
 
 // Throws std::invalid_argument with a message for the player on a bad command line: a value out of
 // its range is refused with the range, and an option that the rest of the line would leave unused

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "board/ArenaDisplayer.h"
 #include "board/ArenaTile.h"
 #include "frame/FrameTemplates.h"
+#include "frame/Game.h"
+#include "core/CoreTicks.h"
 #include "core/GameCore.h"
 #include "core/MergeElementRuntime.h"
 #include "core/MergeElementRuntimePool.h"
@@ -68,6 +71,42 @@ bool Learnable(const SkillPerk& perk, const SkillPointsController& skills) {
            SkillTreeRules::HasUnlockedDependencies(perk, skills);
 }
 
+// An egg of level L stands for 2^L eggs of level 0: what one is worth per point spent, compared
+// as logarithms so that the largest prices overflow nothing.
+double EggValue(int level, const LInt& price) {
+    const double priceLog = price._value == 0 ? 0.0 : std::log10(static_cast<double>(price._value)) + 3.0 * price._level;
+    return level * std::log10(2.0) - priceLog;
+}
+
+// The egg worth buying with points now, or -1 to save up. Prices rise with every purchase of a
+// level, so the cheap levels soon cost what far better eggs cost: the best egg per point is
+// bought, or one worth at least half as much per point when that one is affordable now (it starts
+// merging and producing at once), otherwise the points are saved for the best.
+int EggToBuy(GameCore& core) {
+    Store& store = core.GetStore();
+    const LInt& points = core.GetSoftCurrencyController().GetAmount();
+    int best = -1;
+    double bestValue = 0.0;
+    int affordable = -1;
+    double affordableValue = 0.0;
+    for (int level = 0; level < CoreConstants::MAX_LEVELS; ++level) {
+        const MergeElementDescriptor* d = core.GetDescriptors().GetDescriptorByLevel(MergeElementDescriptor::Element, level);
+        if (d == nullptr || !store.IsElementPurchasableWithSC(*d)) continue;
+        const LInt price = store.GetMergeElementCost(level);
+        const double value = EggValue(level, price);
+        if (best < 0 || value >= bestValue) {
+            best = level;
+            bestValue = value;
+        }
+        if (points >= price && (affordable < 0 || value >= affordableValue)) {
+            affordable = level;
+            affordableValue = value;
+        }
+    }
+    if (affordable >= 0 && affordableValue >= bestValue - std::log10(2.0)) return affordable;
+    return best >= 0 && points >= store.GetMergeElementCost(best) ? best : -1;
+}
+
 bool Hatched(const MergeElementRuntime& element) {
     const auto state = element.GetState();
     return state == MergeElementRuntime::Idle || state == MergeElementRuntime::Producing;
@@ -102,22 +141,42 @@ std::vector<Spot> BoardSpots(Engine& engine) {
 
 }  // namespace
 
-static_assert(static_cast<float>(AutoPlayer::MAX_SPEED * FRAME) <= Time::MAXIMUM_DELTA_TIME,
-              "the fastest speed must still be played in full");
-
 AutoPlayer::AutoPlayer(Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {
     // Never changed quietly: a speed that cannot be played as asked is an error of the caller.
     if (!(_options.speed >= MIN_SPEED && _options.speed <= MAX_SPEED)) {
-        throw std::invalid_argument("the built-in player's speed must be from 0.01 to 20");
+        throw std::invalid_argument("the built-in player's speed must be from 0.01 to 600");
     }
+    // A fast frame covers many game seconds: the engine takes the whole step (its stall limit
+    // would cut it to a third of a second), and the core gets it in ticks of one real frame each,
+    // so that the run produces what the same game time at speed 1 produces.
+    _previousMaximumDeltaTime = _engine.GetTime().GetMaximumDeltaTime();
+    _previousLongestCoreTick = Game::GetLongestCoreTick();
+    SetSpeed(_options.speed);
+    Game::SetLongestCoreTick(CoreTicks::FRAME_MS);
     std::stable_sort(_options.accountSteps.begin(), _options.accountSteps.end(),
                      [](const Options::AccountStep& a, const Options::AccountStep& b) { return a.atSeconds < b.atSeconds; });
 }
 
+void AutoPlayer::SetSpeed(double speed) {
+    _options.speed = std::clamp(speed, MIN_SPEED, MAX_SPEED);
+    _engine.GetTime().SetMaximumDeltaTime(static_cast<float>(_options.speed * FRAME));
+}
+
+AutoPlayer::~AutoPlayer() {
+    _engine.GetTime().SetMaximumDeltaTime(_previousMaximumDeltaTime);
+    Game::SetLongestCoreTick(_previousLongestCoreTick);
+}
+
 // ---- frames and input ----
 
-void AutoPlayer::Frame(bool draw) {
-    const double seconds = _options.speed * FRAME;
+void AutoPlayer::Frame(bool draw) { Step(_options.speed * FRAME, draw); }
+
+// A finger's move takes the game time it takes a person however fast the run goes: a tap or a
+// drag stepped in fast frames would cost many game seconds each, and a fast player would act a
+// hundred times less often than a real one.
+void AutoPlayer::InputFrame() { Step(std::min(_options.speed, 1.0) * FRAME, false); }
+
+void AutoPlayer::Step(double seconds, bool draw) {
     _engine.StepFrame(static_cast<float>(seconds), draw || _options.drawEveryFrame);
     ++_frames;
     if (InScene(FrameScenes::GAME)) _boardSeconds += seconds;
@@ -130,24 +189,24 @@ void AutoPlayer::Frames(int count) {
 void AutoPlayer::Tap(Vector2 point) {
     Input& input = _engine.GetInput();
     input.InjectTouchDown(0, point);
-    Frame();
+    InputFrame();
     input.InjectTouchUp(0, point);
-    Frame();
+    InputFrame();
     ++_counts.taps;
 }
 
 void AutoPlayer::Drag(Vector2 from, Vector2 to) {
     Input& input = _engine.GetInput();
     input.InjectTouchDown(0, from);
-    Frame();
+    InputFrame();
     constexpr int STEPS = 6;
     for (int i = 1; i <= STEPS; ++i) {
         const float t = static_cast<float>(i) / STEPS;
         input.InjectTouchMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        Frame();
+        InputFrame();
     }
     input.InjectTouchUp(0, to);
-    Frame();
+    InputFrame();
     ++_counts.drags;
 }
 
@@ -189,10 +248,20 @@ void AutoPlayer::Shot(const std::string& name) {
     Frame(true);
     std::error_code ec;
     std::filesystem::create_directories(_options.shotsFolder, ec);
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%02d-", _shotNumber++);
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%03d-", _shotNumber++);
     const std::filesystem::path file = _options.shotsFolder / (prefix + name + ".png");
     if (_engine.SaveFrame(file) && onScreenshot) onScreenshot(file);
+}
+
+// "board-level-31-at-23h40": the level as the game shows it and the game time on the board.
+std::string AutoPlayer::BoardShotName() const {
+    const GameCore* core = Core();
+    const int level = core != nullptr ? core->GetElementsController().GetPlayerLevel() + 1 : 0;
+    const auto minutes = static_cast<long long>(_boardSeconds / 60.0);
+    char name[64];
+    std::snprintf(name, sizeof name, "board-level-%02d-at-%02lldh%02lld", level, minutes / 60, minutes % 60);
+    return name;
 }
 
 void AutoPlayer::ShotOnce(const std::string& name) {
@@ -248,15 +317,15 @@ bool AutoPlayer::Run() {
 
 void AutoPlayer::Play(double gameSeconds) {
     const double end = _boardSeconds + gameSeconds;
-    _nextShot = _boardSeconds;
     ShotOnce("board");
+    _nextShot = _boardSeconds + _options.shotEvery;
     while (_boardSeconds < end && !_engine.IsQuitRequested()) {
         if (!InScene(FrameScenes::GAME)) {
             // Something left the board (the home button): come back.
             if (!ReachBoard()) return;
         }
         if (_options.shotEvery > 0.0 && _boardSeconds >= _nextShot) {
-            Shot("play");
+            Shot(BoardShotName());
             _nextShot += _options.shotEvery;
         }
         if (AccountStepDue()) {
@@ -264,10 +333,18 @@ void AutoPlayer::Play(double gameSeconds) {
             continue;
         }
         const double before = _boardSeconds;
-        Act();
-        // Let the game run between decisions.
-        while (_boardSeconds < before + DECISION_SECONDS && _boardSeconds < end && !_engine.IsQuitRequested()) {
-            Frame();
+        const bool acted = Act();
+        // Let the game run between decisions. After a move, a person's short pause. With nothing to
+        // do, the pauses double up to one frame of the run's speed: a fast run spends its frames on
+        // play rather than on looking at a board that waits for points.
+        _idleStreak = acted ? 0 : std::min(_idleStreak + 1, 30);
+        const double fastFrame = _options.speed * FRAME;
+        const double pause = acted ? DECISION_SECONDS
+                                   : std::min(DECISION_SECONDS * std::ldexp(1.0, _idleStreak - 1),
+                                              std::max(DECISION_SECONDS, fastFrame));
+        while (_boardSeconds < before + pause && _boardSeconds < end && !_engine.IsQuitRequested()) {
+            // Whole frames at speed 1; a fast frame is cut to what is left of the pause.
+            Step(std::min(fastFrame, std::max(static_cast<double>(FRAME), before + pause - _boardSeconds)), false);
         }
     }
 }
@@ -492,16 +569,8 @@ bool AutoPlayer::StartProducing() {
 bool AutoPlayer::BuyElement() {
     GameCore* core = Core();
     if (!core->GetElementsController().HasEmptySlot()) return false;
-    // The highest level the points pay for now; its card is scrolled into view, then bought.
-    Store& store = core->GetStore();
-    const LInt& points = core->GetSoftCurrencyController().GetAmount();
-    int target = -1;
-    for (int level = 59; level >= 0 && target < 0; --level) {
-        const MergeElementDescriptor* d = core->GetDescriptors().GetDescriptorByLevel(MergeElementDescriptor::Element, level);
-        if (d != nullptr && store.IsElementPurchasableWithSC(*d) && points >= store.GetMergeElementCost(level)) {
-            target = level;
-        }
-    }
+    // The egg worth buying; its card is scrolled into view, then bought.
+    const int target = EggToBuy(*core);
     if (target < 0) return false;
     int lowestVisible = 60;
     int highestVisible = -1;

@@ -21,17 +21,17 @@ class UITextField;
 
 class AutoPlayer {
 public:
-    // Game seconds per frame second. A frame steps speed / 60 seconds of game time, and the engine
-    // hands the game at most a third of a second per frame, so a higher speed would only be counted,
-    // not played.
+    // Game seconds per frame second. However fast, the core is stepped in ticks of one 60 fps frame
+    // of game time, so a fast run plays like a real one.
     static constexpr double MIN_SPEED = 0.01;
-    static constexpr double MAX_SPEED = 20.0;
+    static constexpr double MAX_SPEED = 600.0;
 
     struct Options {
         double seconds = 60.0;  // game time to play on the board
         double speed = 1.0;     // game seconds per real frame second, MIN_SPEED to MAX_SPEED
-        // Screenshots: taken when a screen appears for the first time, and every `shotEvery`
-        // seconds of game time on the board (0: never); none while the folder is empty.
+        // Screenshots: taken when a screen appears for the first time, and of the board every
+        // `shotEvery` seconds of game time (0: never; named by the player level and the game time
+        // on the board); none while the folder is empty. Numbered in the order taken.
         std::filesystem::path shotsFolder;
         double shotEvery = 0.0;
         bool drawEveryFrame = false;  // in a window, so the play can be watched
@@ -64,7 +64,12 @@ public:
         int signOuts = 0;
     };
 
+    // While it exists, the engine takes its long frames whole and the core gets them in ticks of
+    // one frame at 60 frames a second (Game::SetLongestCoreTick); both go back as they were after.
     AutoPlayer(Engine& engine, Options options);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     // From wherever the game is into the board; false (with Error()) when it never got there.
     bool ReachBoard();
@@ -88,6 +93,10 @@ public:
     bool ScreenCentreOf(const std::string& name, Vector2& centre) const;
     GameObject* FindActive(const std::string& name) const;
 
+    // From the next frame on.
+    void SetSpeed(double speed);
+    double GetSpeed() const { return _options.speed; }
+
     const Counts& GetCounts() const { return _counts; }
     int64_t GetFrames() const { return _frames; }
     double GetBoardSeconds() const { return _boardSeconds; }
@@ -98,10 +107,15 @@ public:
     std::function<void(const std::filesystem::path&)> onScreenshot;
 
 private:
+    // One frame of the given game time; a frame of a finger's move (one frame at 60 frames a
+    // second, slower when the run is slower).
+    void Step(double seconds, bool draw);
+    void InputFrame();
     bool WaitFor(const std::function<bool()>& condition, int maxFrames);
     bool InScene(const std::string& name) const;
     void Shot(const std::string& name);
     void ShotOnce(const std::string& name);
+    std::string BoardShotName() const;
 
     bool AnswerPopup();
     bool FollowTutorial();
@@ -125,6 +139,8 @@ private:
 
     Engine& _engine;
     Options _options;
+    float _previousMaximumDeltaTime = 0.0f;
+    double _previousLongestCoreTick = 0.0;
     Counts _counts;
     int64_t _frames = 0;
     double _boardSeconds = 0.0;
@@ -136,6 +152,7 @@ private:
     int _treeScrolls = 0;
     double _skillTreeRestUntil = 0.0;
     int _idleDecisions = 0;
+    int _idleStreak = 0;  // decisions in a row that found nothing to do
     std::size_t _nextAccountStep = 0;
     std::vector<std::string> _accountProblems;
 };

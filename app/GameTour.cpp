@@ -53,7 +53,9 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
     options.speed = run.speed;
     options.shotsFolder = run.shotsFolder;
     options.drawEveryFrame = run.draw;
-    options.shotEvery = run.shotsFolder.empty() ? 0.0 : std::max(10.0, run.seconds / 6.0);
+    options.shotEvery = run.shotsFolder.empty()       ? 0.0
+                        : run.shotEverySeconds > 0.0 ? run.shotEverySeconds
+                                                     : std::max(10.0, run.seconds / 6.0);
     options.accountSteps = run.accountSteps;
     options.accountEmail = run.accountEmail;
     options.accountPassword = run.accountPassword;

@@ -19,6 +19,7 @@ struct AutoplayRun {
     bool tour = false;      // tell what happens and where the screenshots and the save went
     bool printJson = false; // one JSON line with the result at the end
     std::filesystem::path shotsFolder;  // empty: no screenshots
+    double shotEverySeconds = 0.0;      // of the board, in game time; 0: the tour's own choice
     // Account steps on the way (seconds of board time), and the account they use.
     std::vector<AutoPlayer::Options::AccountStep> accountSteps;
     std::string accountEmail;

@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/AssetRoots.h"
 #include "app/GameTour.h"
+#include "app/StartFromSave.h"
 #include "frame/GameContent.h"
 #include "frame/FrameTemplates.h"
 #include "persistence/DeploymentSettings.h"
@@ -84,6 +85,13 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
     if (!launch._deploymentFile.empty()) {
         launch._deploymentSettings = DeploymentSettings::LoadFromFile(launch._deploymentFile);
     }
+    if (!options._startFrom.empty()) {
+        std::string problem;
+        if (!StartFromSave(options._startFrom, playerFolder, launch._deploymentSettings, problem)) {
+            std::cerr << "bramblewick: --start-from: " << problem << '\n';
+            return 1;
+        }
+    }
     Game::SetLaunchOptions(std::move(launch));
 
     EngineConfig config;
@@ -112,6 +120,10 @@ int Play(const AppOptions& options, std::chrono::steady_clock::time_point launch
             for (double at : options._signInAt) run.accountSteps.push_back({Step::Kind::SignIn, at});
             for (double at : options._signOutAt) run.accountSteps.push_back({Step::Kind::SignOut, at});
             run.accountEmail = options._accountEmail;
+            if (!options._screenshotsDir.empty()) {
+                run.shotsFolder = options._screenshotsDir;
+                run.shotEverySeconds = 60.0 * ShotEveryMinutes(options);
+            }
             if (const char* password = std::getenv(ACCOUNT_PASSWORD_VARIABLE)) run.accountPassword = password;
         } else {
             // The tour of a machine without a display: a few minutes of play with screenshots.

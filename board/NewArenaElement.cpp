@@ -1,6 +1,7 @@
 #include "board/NewArenaElement.h"
 #include "base/MessageNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "board/UIPointsProgressBar.h"
 #include "board/UISCAnimationController.h"
 #include "core/GameCore.h"
+#include "core/MergeElementDescriptors.h"
 #include "core/MergeElementRuntime.h"
 #include "core/MergeElementRuntimePool.h"
 #include "platform/engine/Animator.h"
@@ -61,6 +63,14 @@ void SetSprite(const Ref<GameObject>& object, const std::string& path) {
     if (sprite != nullptr) sprite->SetSprite(Engine::Current().GetImages().LoadSprite(path));
 }
 
+// The booster's medallion for its level (wood, bronze, silver, gold, jewelled gold, with as many
+// pips as levels above the first); the look's template carries the first level's.
+std::string BoosterPicture(MergeElementDescriptor::Type type, int32_t level) {
+    const int32_t shown = std::clamp(level, 0, MergeElementDescriptors::BOOSTER_LEVELS - 1);
+    return std::string(type == MergeElementDescriptor::Speed ? "Images/Gameplay/booster_speed_" : "Images/Gameplay/booster_points_") +
+           std::to_string(shown);
+}
+
 std::string EggPicture(int32_t level, bool cracked) {
     char path[48];
     std::snprintf(path, sizeof path, "Images/Gameplay/egg_%02d%s", static_cast<int>(level / 3), cracked ? "_cracked" : "");
@@ -98,8 +108,13 @@ void NewArenaElement::DoStart() {
     if (_elementRuntime == nullptr) return;
     ApplyLooks();
     switch (_elementRuntime->GetDescriptor()->_type) {
-        case MergeElementDescriptor::Points: SpawnLook(POINTS_BOOSTER_PREFAB); break;
-        case MergeElementDescriptor::Speed: SpawnLook(SPEED_BOOSTER_PREFAB); break;
+        case MergeElementDescriptor::Points:
+        case MergeElementDescriptor::Speed: {
+            const MergeElementDescriptor& booster = *_elementRuntime->GetDescriptor();
+            GameObject* look = SpawnLook(booster._type == MergeElementDescriptor::Points ? POINTS_BOOSTER_PREFAB : SPEED_BOOSTER_PREFAB);
+            if (look != nullptr) SetSprite(Ref<GameObject>(look), BoosterPicture(booster._type, booster._level));
+            break;
+        }
         case MergeElementDescriptor::Element: {
             if (GameObject* creature = SpawnLook(CreaturePrefab(_elementRuntime->GetDescriptor()->_level))) {
                 creature->SetLocalPosition(_creatureLookOffset);

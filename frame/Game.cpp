@@ -46,6 +46,11 @@ GameLaunchOptions& LaunchOptions() {
     return options;
 }
 
+double& LongestCoreTick() {
+    static double milliseconds = 0.0;
+    return milliseconds;
+}
+
 std::string& StartupError() {
     static std::string error;
     return error;
@@ -150,6 +155,8 @@ void ConnectUiServices() {
 
 void Game::SetLaunchOptions(GameLaunchOptions options) { LaunchOptions() = std::move(options); }
 const GameLaunchOptions& Game::GetLaunchOptions() { return LaunchOptions(); }
+void Game::SetLongestCoreTick(double milliseconds) { LongestCoreTick() = milliseconds; }
+double Game::GetLongestCoreTick() { return LongestCoreTick(); }
 const std::string& Game::GetStartupError() { return StartupError(); }
 const std::optional<std::string>& Game::GetLastSaveError() { return LastSaveError(); }
 
@@ -392,7 +399,8 @@ void Game::Update() {
         GameTime& time = *Singleton<GameTime>::Get();
         const float gameDt = time.GetGameDt();
         time.AdvanceGameClock(static_cast<double>(gameDt));
-        _coreGameplay->Update(static_cast<double>(gameDt));
+        _coreTicks.Advance(static_cast<double>(gameDt), LongestCoreTick(),
+                           [this](double tick) { _coreGameplay->Update(tick); });
         if (UIManager* ui = Singleton<UIManager>::Get()) ui->Update();
     }
     if (GetEngine().GetInput().GetKeyUp(SDLK_F10)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTicks.h"
 #include "core/GameCore.h"
 #include "persistence/DeploymentSettings.h"
 #include "persistence/IGameSystems.h"
@@ -39,6 +40,11 @@ public:
 
     static void SetLaunchOptions(GameLaunchOptions options);
     static const GameLaunchOptions& GetLaunchOptions();
+    // The longest tick the gameplay core is given, in milliseconds; a longer frame is cut into
+    // ticks of that length (CoreTicks). 0, the default: one tick per frame, as in normal play. The
+    // built-in player sets it while it runs, so that a fast run plays as a real one.
+    static void SetLongestCoreTick(double milliseconds);
+    static double GetLongestCoreTick();
 
     // Why the creation sequence stopped, for the start-up screen; empty while all went well.
     static const std::string& GetStartupError();
@@ -116,6 +122,7 @@ private:
 
     std::vector<std::string> _creationSteps;
     EngineFrameTimeSource _frameTimeSource;
+    CoreTicks _coreTicks;
     bool _listeningForLoadComplete = false;
     bool _tornDown = false;
 };

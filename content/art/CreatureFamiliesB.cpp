@@ -318,7 +318,8 @@ void DrawFawn(Canvas& c, const Look& look, Face& face) {
             DrawPart(c, TaperedCapsule(base + V2{0, 6}, base + V2{side * 6, -14}, 8, 6), antler, ink, PartStyle{.gloss = false});
             continue;
         }
-        const float length = look.member == 1 ? 62.0f : 86.0f;
+        // Short enough that the crowned fawn stands on its tile as large as its level asks.
+        const float length = look.member == 1 ? 62.0f : 74.0f;
         const std::vector<V2> tips = DrawAntler(c, base, side, length, look.member == 1 ? 1 : 2, 6.5f, antler, ink);
         if (look.member == 2) {
             for (V2 t : tips) c.Glow(Circle(t, 4), look.extra.WithAlpha(0.55f), 14);

@@ -180,14 +180,16 @@ void DrawStagSpirit(Canvas& c, const Look& look, Face& face) {
     const Material antler = look.accentMat;
     const V2 headC{MID, 112};
     for (float side : {-1.0f, 1.0f}) {
+        // Spreading rather than towering: a stag as tall as its antlers would have to stand
+        // smaller than the fawns before it to fit its tile.
         const V2 base{MID + side * 22, 84};
-        const std::vector<V2> tips = DrawAntler(c, base, side, 76, 3, 7.0f, antler, ink);
+        const std::vector<V2> tips = DrawAntler(c, base, side, 50, 3, 7.0f, antler, ink);
         if (look.member == 0) {
             for (std::size_t i = 1; i < tips.size(); ++i) DrawLeaf(c, tips[i], tips[i] + V2{side * 20, -6}, 7, look.extraMat, ink * 0.8f);
         } else if (look.member == 1) {
-            for (V2 t : tips) c.Glow(Circle(t, 5), look.extra.WithAlpha(0.6f), 16);
+            for (V2 t : tips) c.Glow(Circle(t, 5), look.extra.WithAlpha(0.6f), 8);
         } else {
-            for (V2 t : tips) c.Glow(Circle(t, 5), palette::GOLD.WithAlpha(0.55f), 16);
+            for (V2 t : tips) c.Glow(Circle(t, 5), palette::GOLD.WithAlpha(0.55f), 8);
             DrawFlower(c, tips[1], 10, look.extra, palette::HONEY, 5, 0.2f, ink * 0.8f);
             DrawFlower(c, tips[2], 8, palette::CREAM, palette::HONEY, 5, 0.6f, ink * 0.8f);
         }
@@ -247,7 +249,8 @@ void DrawDragonWhelp(Canvas& c, const Look& look, Face& face) {
     DrawGroundShadow(c, {MID, GROUND}, {100, 13});
     // Wings.
     const Material wing = look.extraMat;
-    const float span = look.member == 0 ? 0.85f : (look.member == 1 ? 1.0f : 1.1f);
+    // Spread as far as the tile lets a whelp of these levels grow: wider wings would make it smaller.
+    const float span = look.member == 0 ? 0.78f : (look.member == 1 ? 0.86f : 0.94f);
     for (float side : {-1.0f, 1.0f}) {
         const V2 root{MID + side * 40, 150};
         const V2 top = root + V2{side * 76, -62} * span;
@@ -267,8 +270,8 @@ void DrawDragonWhelp(Canvas& c, const Look& look, Face& face) {
         }
     }
     // Tail with a spade tip.
-    DrawPart(c, Spline({{MID + 40, 214}, {MID + 86, 224}, {MID + 108, 206}, {MID + 112, 184}}, 14, 6), look.bodyMat, ink, PartStyle{.gloss = false});
-    DrawPart(c, Offset(Polygon({{MID + 112, 160}, {MID + 126, 186}, {MID + 112, 194}, {MID + 98, 186}}), 3), wing, ink, PartStyle{.gloss = false});
+    DrawPart(c, Spline({{MID + 40, 214}, {MID + 78, 224}, {MID + 96, 206}, {MID + 100, 184}}, 14, 6), look.bodyMat, ink, PartStyle{.gloss = false});
+    DrawPart(c, Offset(Polygon({{MID + 100, 160}, {MID + 114, 186}, {MID + 100, 194}, {MID + 86, 186}}), 3), wing, ink, PartStyle{.gloss = false});
     // Horns.
     const Material horn = look.accentMat;
     for (float side : {-1.0f, 1.0f}) {

@@ -1,5 +1,6 @@
 #include "content/art/Creatures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -126,15 +127,50 @@ Look MakeLook(int level, float scale) {
     return look;
 }
 
-// Small creatures are drawn smaller in the same frame; the last levels fill it.
+// The first guess of a level's drawing scale; the drawing is then scaled to its level's size.
 float LevelScale(int level) {
     const float t = static_cast<float>(level) / static_cast<float>(CREATURE_LEVELS - 1);
     return 0.64f + 0.36f * std::pow(t, 0.85f);
 }
 
+// Alpha from which a pixel is drawn, as far as fitting the tile goes: anything a player can see.
+constexpr float VISIBLE_ALPHA = 0.02f;
+
+// The tile box in pixels of a picture of `size`.
+Box TileBoxPixels(int size) {
+    const float unit = static_cast<float>(size) / 256.0f;
+    return {TILE_BOX_LEFT * unit, TILE_BOX_TOP * unit, TILE_BOX_RIGHT * unit, TILE_BOX_BOTTOM * unit};
+}
+
+// How far a drawn extent (pixels, inclusive bounds) reaches towards the tile box's sides from the
+// ground point: 1 when it touches the box on some side. Up and down count the producing stretch.
+float TileReach(int x0, int y0, int x1, int y1, V2 ground, int size) {
+    const Box box = TileBoxPixels(size);
+    const float left = (ground.x - static_cast<float>(x0)) / (ground.x - box.x0);
+    const float right = (static_cast<float>(x1 + 1) - ground.x) / (box.x1 - ground.x);
+    const float up = LIVELIEST_STRETCH * (ground.y - static_cast<float>(y0)) / (ground.y - box.y0);
+    const float down = LIVELIEST_STRETCH * (static_cast<float>(y1 + 1) - ground.y) / (box.y1 - ground.y);
+    return std::max({left, right, up, down});
+}
+
+// The size of the silhouette in a picture of `size` pixels (LevelSize's measure).
+float SilhouetteSize(const Image& image, int size) {
+    double area = 0.0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) area += image.AlphaAt(x, y) >= SOLID_ALPHA ? 1.0 : 0.0;
+    }
+    const Box box = TileBoxPixels(size);
+    return static_cast<float>(std::sqrt(area / static_cast<double>(box.Width() * box.Height())));
+}
+
 }  // namespace
 
 int FamilyOf(int level) { return level / 3; }
+
+float LevelSize(int level) {
+    const float t = static_cast<float>(level) / static_cast<float>(CREATURE_LEVELS - 1);
+    return FIRST_LEVEL_SIZE * std::pow(LAST_LEVEL_SIZE / FIRST_LEVEL_SIZE, t);
+}
 
 const char* FamilyName(int family) { return FAMILY_NAMES[family]; }
 
@@ -162,29 +198,23 @@ CreatureArt DrawCreature(int level, int size) {
     float k = 0.0f;
     V2 offset;
     Look look;
-    // Grand ornaments may reach past the frame: shrink about the feet until everything fits.
-    // The trial runs at half size; the final drawing happens once at full size.
-    const int trialSize = std::max(32, size / 2);
-    const float trialUnit = static_cast<float>(trialSize) / 256.0f;
-    for (int pass = 0; pass < 4; ++pass) {
+    // Scaled about the feet until the silhouette has its level's size, and never so far that
+    // anything drawn (a soft shadow edge, a glowing tip) leaves the tile box. The outlines keep
+    // their width in pixels, so the silhouette does not grow quite in step with the scale: a few
+    // rounds settle it. The first rounds run at half size.
+    const float wanted = LevelSize(level);
+    for (int pass = 0; pass < 6; ++pass) {
+        const int trialSize = pass < 2 ? std::max(32, size / 2) : size;
+        const float trialUnit = static_cast<float>(trialSize) / 256.0f;
         const float tk = trialUnit * scale;
         Face trialFace;
         const Image trial = DrawBodyLayer(MakeLook(level, scale), trialSize, tk, anchor * trialUnit - anchor * tk, trialFace);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        trial.OpaqueBounds(x0, y0, x1, y1, 0.01f);
-        const float ratio = unit / trialUnit;
-        x0 = static_cast<int>(static_cast<float>(x0) * ratio) - 1;
-        y0 = static_cast<int>(static_cast<float>(y0) * ratio) - 1;
-        x1 = static_cast<int>(static_cast<float>(x1 + 1) * ratio);
-        const float margin = 3.0f * unit;
-        float fit = 1.0f;
-        if (static_cast<float>(x0) < margin) fit = std::min(fit, (anchorPx.x - margin) / (anchorPx.x - static_cast<float>(x0)));
-        if (static_cast<float>(x1) > static_cast<float>(size - 1) - margin) {
-            fit = std::min(fit, (static_cast<float>(size - 1) - margin - anchorPx.x) / (static_cast<float>(x1) - anchorPx.x));
-        }
-        if (static_cast<float>(y0) < margin) fit = std::min(fit, (anchorPx.y - margin) / (anchorPx.y - static_cast<float>(y0)));
-        if (fit >= 1.0f) break;
-        scale *= fit * 0.985f;
+        trial.OpaqueBounds(x0, y0, x1, y1, VISIBLE_ALPHA);
+        const float reach = TileReach(x0, y0, x1, y1, anchor * trialUnit, trialSize);
+        const float change = std::min(wanted / SilhouetteSize(trial, trialSize), 0.995f / reach);
+        if (trialSize == size && std::abs(change - 1.0f) < 0.001f) break;
+        scale *= change;
     }
     k = unit * scale;
     offset = anchorPx - anchor * k;
@@ -199,21 +229,26 @@ CreatureArt DrawCreature(int level, int size) {
     const V2 top = behind.ToDesign({static_cast<float>(bx0), static_cast<float>(by0)});
     const V2 bottom = behind.ToDesign({static_cast<float>(bx1), static_cast<float>(by1)});
     const Box silhouette{top.x, top.y, bottom.x, bottom.y};
+    // The tile box in this drawing's design units, less the room the producing stretch takes.
+    const Box tilePixels = TileBoxPixels(size);
+    const V2 tileTop = behind.ToDesign({tilePixels.x0, anchorPx.y - (anchorPx.y - tilePixels.y0) / LIVELIEST_STRETCH});
+    const V2 tileBottom = behind.ToDesign({tilePixels.x1, anchorPx.y + (tilePixels.y1 - anchorPx.y) / LIVELIEST_STRETCH});
+    const Box tile{tileTop.x, tileTop.y, tileBottom.x, tileBottom.y};
     if (level >= 42) {
         const float strength = 0.35f + 0.45f * static_cast<float>(level - 42) / 17.0f;
-        // A round glow around the body, kept clear of the picture's edges.
+        // A round glow around the body, its soft edge kept inside the tile.
         const V2 center = silhouette.Center() + V2{0, silhouette.Height() * 0.12f};
-        const V2 cpx = behind.ToPixels(center);
-        const float room = std::min({cpx.x, cpx.y, static_cast<float>(size) - cpx.x, static_cast<float>(size) - cpx.y}) / k;
+        const float room = std::min({center.x - tile.x0, center.y - tile.y0, tile.x1 - center.x, tile.y1 - center.y});
         const float radius = std::min(std::max(silhouette.Width(), silhouette.Height()) * 0.5f, room / 1.35f);
         DrawAura(behind, center, V2{radius, radius * 0.92f}, Mix(look.extra, palette::GOLD, level >= 57 ? 0.6f : 0.25f), strength);
     }
     if (level >= 27) {
         Random rng = Random::FromName("motes" + std::to_string(level));
         const int count = 4 + (level - 27) / 6;
-        const Box area = silhouette.Grown(10.0f).Intersect(
-            Box{behind.ToDesign({24, 24}).x, behind.ToDesign({24, 24}).y, behind.ToDesign({static_cast<float>(size) - 24, 0}).x, silhouette.y1 - 24});
-        DrawMotes(behind, rng, area, count, Mix(Lighter(look.extra, 0.5f), palette::GOLD, 0.5f), (5.0f + 2.0f * look.grandeur) / scale);
+        const float moteSize = (5.0f + 2.0f * look.grandeur) / scale;
+        // A mote's glow reaches about two and a half of its sizes from its centre.
+        const Box area = silhouette.Grown(10.0f).Intersect(Box{tile.x0, tile.y0, tile.x1, silhouette.y1 - 24}.Grown(-2.6f * moteSize));
+        if (!area.IsEmpty()) DrawMotes(behind, rng, area, count, Mix(Lighter(look.extra, 0.5f), palette::GOLD, 0.5f), moteSize);
     }
     art.body.Draw(layer, 0, 0);
     Canvas body(art.body, k, offset);

@@ -5,7 +5,7 @@
 namespace bramblewick {
 
 void Time::BeginFrame(float unscaledSeconds) {
-    _unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, MAXIMUM_DELTA_TIME);
+    _unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, _maximumDeltaTime);
     _deltaTime = _unscaledDeltaTime * _timeScale;
     _unscaledTime += _unscaledDeltaTime;
     _time += _deltaTime;

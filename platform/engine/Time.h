@@ -10,6 +10,12 @@ public:
     // Longest frame step handed to the game, so a stall (a window drag, a breakpoint) does not
     // make everything jump.
     static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
+    // A driver that steps the frames itself (the built-in player running fast) may allow longer
+    // steps; the limit never goes below MAXIMUM_DELTA_TIME.
+    float GetMaximumDeltaTime() const { return _maximumDeltaTime; }
+    void SetMaximumDeltaTime(float seconds) {
+        _maximumDeltaTime = seconds > MAXIMUM_DELTA_TIME ? seconds : MAXIMUM_DELTA_TIME;
+    }
 
     float DeltaTime() const { return _deltaTime; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
@@ -33,6 +39,7 @@ private:
     double _time = 0.0;
     double _unscaledTime = 0.0;
     float _timeScale = 1.0f;
+    float _maximumDeltaTime = MAXIMUM_DELTA_TIME;
     std::uint64_t _frameCount = 0;
     int _targetFrameRate = 60;
 };

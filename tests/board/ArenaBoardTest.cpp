@@ -11,6 +11,7 @@
 #include "board/UIPointsProgressBar.h"
 #include "core/MergeElementRuntimePool.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
 
 namespace bramblewick::board_test {
@@ -318,6 +319,26 @@ TEST_F(BoardTest, IdleBoostersCannotBeTapped) {
     Tap(At(0));
     EXPECT_EQ(booster->GetState(), MergeElementRuntime::Idle);
     EXPECT_FALSE(View(0)->_hasClick);
+}
+
+// A booster's look is the medallion of its level, not the first level's for every booster.
+TEST_F(BoardTest, EachBoosterShowsTheMedallionOfItsLevel) {
+    Warehouse().SetCapacity(10, false);
+    for (int level = 0; level < MergeElementDescriptors::BOOSTER_LEVELS; ++level) {
+        Add(level, level, SPEED);
+        Add(5 + level, level, POINTS);
+    }
+    OpenBoard();
+    for (int slot = 0; slot < 10; ++slot) {
+        SCOPED_TRACE(slot);
+        const int level = slot % 5;
+        ASSERT_NE(View(slot), nullptr);
+        const SpriteRenderer* look = View(slot)->_animatedGO->GetComponentInChildren<SpriteRenderer>();
+        ASSERT_TRUE(look != nullptr && look->GetSprite() != nullptr);
+        EXPECT_EQ(look->GetSprite()->name,
+                  std::string(slot < 5 ? "Images/Gameplay/booster_speed_" : "Images/Gameplay/booster_points_") + std::to_string(level));
+        EXPECT_TRUE(Shown(&look->GetGameObject()));
+    }
 }
 
 TEST_F(BoardTest, AProducingCreatureRefusesToBeDragged) {

@@ -59,15 +59,14 @@ TEST(AppOptions, NumbersAreUsedAsGivenOrRefusedWithTheirRange) {
     const Refused refused[] = {
         // The built-in player steps speed / 60 seconds a frame and the engine takes a third of a
         // second at most: 600 played as 20 while the run counted 600.
-        {{"--speed", "10000000"}, "from 0.01 to 20"},
-        {{"--speed", "600"}, "from 0.01 to 20"},
-        {{"--speed", "20.5"}, "from 0.01 to 20"},
-        {{"--speed", "0.001"}, "from 0.01 to 20"},
-        {{"--speed", "0"}, "from 0.01 to 20"},
-        {{"--speed", "-1"}, "from 0.01 to 20"},
-        {{"--speed", "inf"}, "from 0.01 to 20"},
-        {{"--speed", "nan"}, "from 0.01 to 20"},
-        {{"--speed", "5x"}, "from 0.01 to 20"},
+        {{"--speed", "10000000"}, "from 0.01 to 600"},
+        {{"--speed", "600.5"}, "from 0.01 to 600"},
+        {{"--speed", "0.001"}, "from 0.01 to 600"},
+        {{"--speed", "0"}, "from 0.01 to 600"},
+        {{"--speed", "-1"}, "from 0.01 to 600"},
+        {{"--speed", "inf"}, "from 0.01 to 600"},
+        {{"--speed", "nan"}, "from 0.01 to 600"},
+        {{"--speed", "5x"}, "from 0.01 to 600"},
         {{"--autoplay", "10000001"}, "above 0 up to 10000000"},
         {{"--autoplay", "1e300"}, "above 0 up to 10000000"},
         {{"--frames", "2147483648"}, "from 0 to 2147483647"},
@@ -100,7 +99,7 @@ TEST(AppOptions, NumbersAreUsedAsGivenOrRefusedWithTheirRange) {
 
 TEST(AppOptions, TheBuiltInPlayerRefusesASpeedItCannotPlayRatherThanClampingIt) {
     Engine engine(test::WholeGameConfig());
-    for (const double speed : {0.0, 0.005, 20.5, 600.0, 1e7}) {
+    for (const double speed : {0.0, 0.005, 600.5, 1e7}) {
         AutoPlayer::Options options;
         options.speed = speed;
         EXPECT_THROW(AutoPlayer(engine, options), std::invalid_argument) << speed;
@@ -119,6 +118,68 @@ TEST(AppOptions, AccountStepsOfTheBuiltInPlayerAreReadInTheOrderGiven) {
     EXPECT_EQ(options._accountEmail, "a@example.com");
     EXPECT_EQ(options._signInAt, (std::vector<double>{200.0, 0.0}));
     EXPECT_EQ(options._signOutAt, (std::vector<double>{400.0}));
+}
+
+TEST(AppOptions, TheScreenshotsOfARunAndTheSaveToStartFromAreRead) {
+    const AppOptions options = ParseAppOptions({"--autoplay", "3600", "--screenshots", "/tmp/shots", "--shot-every",
+                                                "15", "--start-from", "/tmp/level40.json"});
+    EXPECT_EQ(options._screenshotsDir, "/tmp/shots");
+    EXPECT_EQ(options._shotEveryMinutes, 15);
+    EXPECT_EQ(options._startFrom, "/tmp/level40.json");
+    EXPECT_EQ(ShotEveryMinutes(options), 15);
+    // A start from a save needs no built-in player.
+    EXPECT_EQ(ParseAppOptions({"--start-from", "s.json"})._startFrom, "s.json");
+}
+
+TEST(AppOptions, BoardScreenshotsComeADozenTimesARunUnlessToldOtherwise) {
+    const struct {
+        double autoplaySeconds;
+        int minutes;
+    } cases[] = {
+        {86400.0, 120},  // a day: every two hours
+        {3600.0, 5},
+        {700.0, 1},      // 58.3 s rounded up to a minute
+        {30.0, 1},       // never less than a minute
+        {1e7, 1440},     // never more than a day
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoplaySeconds);
+        AppOptions options;
+        options._autoplaySeconds = c.autoplaySeconds;
+        options._screenshotsDir = "/tmp/shots";
+        EXPECT_EQ(ShotEveryMinutes(options), c.minutes);
+    }
+}
+
+TEST(AppOptions, ScreenshotOptionsOutOfRangeOrOutOfPlaceAreRefusedWithTheRange) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"--autoplay", "60", "--screenshots", "d", "--shot-every", "0"}, "from 1 to 1440, not '0'"},
+        {{"--autoplay", "60", "--screenshots", "d", "--shot-every", "1441"}, "from 1 to 1440, not '1441'"},
+        {{"--autoplay", "60", "--screenshots", "d", "--shot-every", "-5"}, "from 1 to 1440"},
+        {{"--autoplay", "60", "--screenshots", "d", "--shot-every", "2.5"}, "whole number of game minutes"},
+        {{"--autoplay", "60", "--screenshots", "d", "--shot-every", "often"}, "from 1 to 1440, not 'often'"},
+        {{"--autoplay", "60", "--screenshots", "d", "--shot-every"}, "needs a value"},
+        {{"--autoplay", "60", "--screenshots", ""}, "needs a path"},
+        {{"--screenshots", "d"}, "--screenshots is a part of --autoplay"},
+        {{"--frames", "5", "--screenshots", "d"}, "--screenshots is a part of --autoplay"},
+        {{"--autoplay", "60", "--shot-every", "5"}, "--shot-every needs --screenshots"},
+        {{"--start-from", ""}, "needs a path"},
+        {{"--start-from"}, "needs a value"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) line += argument + ' ';
+        SCOPED_TRACE(line);
+        try {
+            ParseAppOptions(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(AppOptions, BadValuesAreRefusedWithAMessage) {

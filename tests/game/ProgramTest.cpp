@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/game/GameFlowFixture.h"
+#include "persistence/DataEncoderSequence.h"
 #include "persistence/PackageSaveData.h"
 #include "persistence/SaveFolderLock.h"
 
@@ -103,6 +105,100 @@ TEST(ProgramTest, ASecondGameOnAFolderAGameHoldsRefusesToStart) {
     const Outcome alone = RunProgram(Headless(folder.Path(), {"--frames", "5"}));
     EXPECT_EQ(alone.status, 0) << alone.output;
     EXPECT_TRUE(fs::exists(folder.Path() / "default_user.json"));
+}
+
+// A save the built-in player can go on from at a late stage: the new game's own save with the
+// tutorial done, the player at `level` and one creature of that level on the board.
+std::string LateSave(int level) {
+    GameFolder scratch;
+    const Outcome first = RunProgram(Headless(scratch.Path(), {"--frames", "5"}));
+    EXPECT_EQ(first.status, 0) << first.output;
+    const DeploymentSettings shipped =
+        DeploymentSettings::LoadFromFile(fs::path(BRAMBLEWICK_ASSETS_DIR) / "deployment.json");
+    std::ifstream in(scratch.Path() / "default_user.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    AllGameSaveData tree = PackageSaveDataFormatter::DeserializeFromJson(text.str(), shipped);
+    tree._gameSpecificData._miscUISaveData->_hasFinishedTutorial = true;
+    MergeElementsControllerSaveData& board = tree._gameSpecificData._mergeElementsRuntime;
+    board._playerLevel = level;
+    if (board._elements.empty()) board._elements.resize(1);
+    MergeElementRuntimeSaveData& creature = board._elements[0];
+    creature._type = 0;
+    creature._id = 1;
+    creature._descriptorLevel = level;
+    creature._currentState = 5;  // idle
+    tree._gameSpecificData._nextElementId._nextId = std::max<uint64_t>(tree._gameSpecificData._nextElementId._nextId, 2);
+    return PackageSaveDataFormatter::SerializeToJson(tree, CustomDataEncoderSequence::EncodingTypeToProperties(7),
+                                                     PackageSaveDataFormatter::NO_EMAIL, shipped);
+}
+
+void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ProgramTest, ARunStartedFromALateSaveGoesOnFromItWithScreenshotsOfWhatItSees) {
+    GameFolder source;
+    const fs::path save = source.Path() / "level40.json";
+    const std::string given = LateSave(39);
+    Write(save, given);
+    GameFolder folder;
+    const fs::path shots = folder.Path() / "shots";
+    const Outcome run = RunProgram(Headless(folder.Path(), {"--start-from", save.string(), "--autoplay", "120",
+                                                            "--speed", "60", "--screenshots", shots.string(),
+                                                            "--shot-every", "1"}));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json line = run.JsonLine();
+    ASSERT_TRUE(line.is_object()) << run.output;
+    EXPECT_GE(line["playerLevel"].get<int>(), 39) << line.dump();
+    EXPECT_EQ(Read(save), given);  // only read
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty()) << run.output;
+    EXPECT_EQ(names.front(), "000-loading.png");
+    const auto has = [&names](const std::string& part) {
+        return std::any_of(names.begin(), names.end(), [&part](const std::string& n) { return n.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("-main-menu.png"));
+    EXPECT_TRUE(has("-board.png"));
+    // Two minutes of board time, one picture a minute, named by the level shown and the time.
+    EXPECT_TRUE(has("-board-level-40-at-00h01.png") || has("-board-level-41-at-00h01.png")) << ::testing::PrintToString(names);
+    EXPECT_FALSE(has("TutorialStep")) << "the tutorial ran again";
+}
+
+TEST(ProgramTest, AStartFromADamagedSaveOrIntoAFolderWithASaveIsRefused) {
+    GameFolder source;
+    const std::string late = LateSave(20);
+    const fs::path damaged = source.Path() / "damaged.json";
+    Write(damaged, late.substr(0, late.size() - 40));
+    const fs::path good = source.Path() / "good.json";
+    Write(good, late);
+
+    GameFolder fresh;
+    const Outcome refused = RunProgram(Headless(fresh.Path(), {"--start-from", damaged.string(), "--autoplay", "5"}));
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("bramblewick: --start-from: " + damaged.string() + " is not a save this game can open"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_FALSE(fs::exists(fresh.Path() / "default_user.json"));
+    EXPECT_FALSE(refused.JsonLine().is_object()) << "the game ran";
+
+    GameFolder played;
+    ASSERT_EQ(RunProgram(Headless(played.Path(), {"--frames", "5"})).status, 0);
+    const std::string own = Read(played.Path() / "default_user.json");
+    const Outcome kept = RunProgram(Headless(played.Path(), {"--start-from", good.string(), "--frames", "5"}));
+    EXPECT_EQ(kept.status, 1) << kept.output;
+    EXPECT_NE(kept.output.find("already holds a save (" + (played.Path() / "default_user.json").string() +
+                               "); it is left as it is"),
+              std::string::npos)
+        << kept.output;
+    EXPECT_EQ(Read(played.Path() / "default_user.json"), own);
 }
 
 enum class Mode { Frames, Autoplay, Tour };

@@ -58,8 +58,11 @@ constexpr int CLOUD_ORDER = -50;
 // gift pictures fill more of their picture than a creature does, so they are drawn smaller.
 constexpr float LOOK_SCALE = 0.74f;
 constexpr float WRAPPED_SCALE = 0.82f;
-// A creature stands on its ground point; lowered by this much (in look units) it is centred.
-constexpr float CREATURE_GROUND_OFFSET = -1.1f;
+// A creature stands on its ground point, this far below the tile's centre (in look units): there
+// the part of its picture every creature is drawn inside (the art's tile box, 212 by 214 of its
+// 256 pixels, 17 of them below the feet) lies on the tile's slab, its feet where the moss meets
+// the earth. Placed lower, the biggest creatures would hang over the tile's front edge.
+constexpr float CREATURE_GROUND_OFFSET = -0.945f;
 constexpr float TILE_LOOK_SCALE = 0.95f;
 constexpr float VIEW_Z = -1.0f;
 

@@ -126,16 +126,38 @@ TEST_F(CreatureArtTest, EveryCreatureDiffersFromEveryOther) {
     }
 }
 
-TEST_F(CreatureArtTest, LaterCreaturesStandTaller) {
-    const auto height = [](const Image& img) {
-        int x0, y0, x1, y1;
-        img.OpaqueBounds(x0, y0, x1, y1, 0.5f);
-        return y1 - y0;
+// Sizes by the area of the solid silhouette, whatever the shape: a creature of twice the area is
+// 1.41 times the size. (Heights alone would ask the wide late creatures, wings and antlers spread,
+// to grow past their tiles.) The board's own test measures the same as drawn on a tile.
+TEST_F(CreatureArtTest, EveryCreatureIsLargerThanTheOneBeforeAndTheLastAThirdLargerThanTheFirst) {
+    const auto size = [](const Image& img) {
+        double solid = 0.0;
+        for (int y = 0; y < img.Height(); ++y)
+            for (int x = 0; x < img.Width(); ++x) solid += img.AlphaAt(x, y) >= SOLID_ALPHA ? 1.0 : 0.0;
+        return std::sqrt(solid);
     };
-    float early = 0, late = 0;
-    for (int level = 0; level < 6; ++level) early += static_cast<float>(height((*arts)[static_cast<std::size_t>(level)].body));
-    for (int level = 54; level < 60; ++level) late += static_cast<float>(height((*arts)[static_cast<std::size_t>(level)].body));
-    EXPECT_GT(late, early * 1.4f);
+    std::vector<double> sizes;
+    for (const CreatureArt& art : *arts) sizes.push_back(size(art.body));
+    for (std::size_t level = 1; level < sizes.size(); ++level) {
+        EXPECT_GT(sizes[level], sizes[level - 1]) << "level " << level;
+        // Each the size its level asks for, within a few tenths of a percent.
+        EXPECT_NEAR(sizes[level] / sizes[0], LevelSize(static_cast<int>(level)) / LevelSize(0), 0.006) << "level " << level;
+    }
+    EXPECT_GT(sizes.back(), sizes.front() * 1.3);
+}
+
+// Everything drawn stays inside the part of the picture that lands on a tile, with room for the
+// producing stretch about the feet.
+TEST_F(CreatureArtTest, EverythingDrawnStaysInTheTileBox) {
+    for (const CreatureArt& art : *arts) {
+        SCOPED_TRACE(art.level);
+        int x0, y0, x1, y1;
+        art.body.OpaqueBounds(x0, y0, x1, y1, 0.02f);
+        EXPECT_GE(static_cast<float>(x0), TILE_BOX_LEFT);
+        EXPECT_LE(static_cast<float>(x1 + 1), TILE_BOX_RIGHT);
+        EXPECT_GE(art.ground.y - (art.ground.y - static_cast<float>(y0)) * LIVELIEST_STRETCH, TILE_BOX_TOP);
+        EXPECT_LE(art.ground.y + (static_cast<float>(y1 + 1) - art.ground.y) * LIVELIEST_STRETCH, TILE_BOX_BOTTOM);
+    }
 }
 
 TEST_F(CreatureArtTest, DrawingIsDeterministic) {

@@ -128,5 +128,20 @@ TEST_F(EngineTest, HeadlessFramesUseTheFixedStepAndTheTimeScale) {
     EXPECT_FLOAT_EQ(time.UnscaledDeltaTime(), Time::MAXIMUM_DELTA_TIME);
 }
 
+// The built-in player running fast steps frames of many seconds itself; the stall limit goes up
+// for it and never below the default.
+TEST_F(EngineTest, ADriverOfItsOwnFramesMayAllowLongerSteps) {
+    Time& time = engine.GetTime();
+    time.SetMaximumDeltaTime(10.0f);
+    engine.StepFrame(10.0f);
+    EXPECT_FLOAT_EQ(time.UnscaledDeltaTime(), 10.0f);
+    engine.StepFrame(25.0f);
+    EXPECT_FLOAT_EQ(time.UnscaledDeltaTime(), 10.0f);
+    time.SetMaximumDeltaTime(0.01f);
+    EXPECT_FLOAT_EQ(time.GetMaximumDeltaTime(), Time::MAXIMUM_DELTA_TIME);
+    engine.StepFrame(5.0f);
+    EXPECT_FLOAT_EQ(time.UnscaledDeltaTime(), Time::MAXIMUM_DELTA_TIME);
+}
+
 }  // namespace
 }  // namespace bramblewick::test
