@@ -35,9 +35,11 @@ std::string Messenger::SignatureName(std::type_index signature) {
     // "bramblewick::Callback<std::__cxx11::basic_string<...> >" reads as "Callback<std::string>".
     std::string name = DebugUtils::TypeName(signature);
     ReplaceAll(name, "bramblewick::", "");
+    // libstdc++ and libc++ (the browser build's) keep their types in inline namespaces of their own.
     ReplaceAll(name, "std::__cxx11::", "std::");
-    ReplaceAll(name, "std::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string");
+    ReplaceAll(name, "std::__2::", "std::");
     ReplaceAll(name, " >", ">");
+    ReplaceAll(name, "std::basic_string<char, std::char_traits<char>, std::allocator<char>>", "std::string");
     ReplaceAll(name, "Callback<>", "Callback");
     return name;
 }

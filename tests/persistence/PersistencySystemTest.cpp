@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 #include <vector>
 
@@ -428,7 +431,7 @@ TEST_F(PersistencySystemTest, AFileThatCannotBeOpenedIsLeftAsItIsAndNeverWritten
         ASSERT_EQ(_problems.size(), 1u) << c.name;
         EXPECT_EQ(_problems[0]._kind, SaveProblem::Kind::FileUnreadable) << c.name;
         EXPECT_EQ(_problems[0]._filePath, (c.current ? file : backup).string()) << c.name;
-        EXPECT_NE(_problems[0]._detail.find("Too many levels of symbolic links"), std::string::npos)
+        EXPECT_NE(_problems[0]._detail.find(std::strerror(ELOOP)), std::string::npos)
             << _problems[0]._detail;
         // The game goes on with a tree in memory, but no save reaches the disk.
         ASSERT_NE(system.GetData(), nullptr) << c.name;

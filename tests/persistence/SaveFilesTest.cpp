@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "tests/support/HostPlatform.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +158,8 @@ TEST(SaveFilesTest, FilesThatCannotBeOpenedAreUnreadableAndOversizedOnesDamaged)
     };
     for (const SaveFileVersion version : {SaveFileVersion::Current, SaveFileVersion::Backup}) {
         for (const Case& c : unreadable) {
+            // Named pipes are the host's own; WebAssembly under Node does not see them.
+            if (!testing_support::kHostHasSpecialFiles && std::string_view(c.name) == "a pipe") continue;
             TempDir dir;
             SaveDataJson file(dir.Path());
             c.make(file.GetSaveFilePath(version));

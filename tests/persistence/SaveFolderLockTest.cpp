@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/HostPlatform.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,9 @@ int InChild(Body body) {
 }
 
 TEST(SaveFolderLockTest, OneHolderAtATimeAndTheOneTurnedAwayHearsWhy) {
+    if (!testing_support::kHostHasProcesses) {
+        GTEST_SKIP() << testing_support::kNoProcesses;
+    }
     TempDir dir;
     SaveFolderLock first;
     std::string problem;
@@ -48,6 +53,9 @@ TEST(SaveFolderLockTest, OneHolderAtATimeAndTheOneTurnedAwayHearsWhy) {
 }
 
 TEST(SaveFolderLockTest, AnotherProcessIsTurnedAwayAndADeadHolderLocksNobodyOut) {
+    if (!testing_support::kHostHasProcesses) {
+        GTEST_SKIP() << testing_support::kNoProcesses;
+    }
     TempDir dir;
     {
         SaveFolderLock held;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "tests/support/HostPlatform.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -255,6 +259,8 @@ TEST_F(DatabaseLoaderTest, AFileThatIsMalformedMissingOrNoPlainFileNamesTheFileA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Named pipes are the host's own; WebAssembly under Node does not see them.
+        if (!testing_support::kHostHasSpecialFiles && std::string_view(c.what) == "a pipe") continue;
         fs::remove_all(file);
         c.make(file);
         EXPECT_EQ(LoadError<MiscGameplayDB>(),

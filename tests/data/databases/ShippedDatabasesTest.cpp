@@ -66,7 +66,8 @@ TEST_F(ShippedDatabasesTest, SkillTreeIsAConnectedDagOfUniqueIdsWithEveryPerkTyp
         progress = false;
         for (const SkillPerk& perk : Perks()) {
             if (unlocked.contains(perk._id)) continue;
-            if (std::ranges::all_of(perk._unlockDependenciesIds, [&](int32_t id) { return unlocked.contains(id); })) {
+            if (std::all_of(perk._unlockDependenciesIds.begin(), perk._unlockDependenciesIds.end(),
+                            [&](int32_t id) { return unlocked.contains(id); })) {
                 unlocked.insert(perk._id);
                 progress = true;
             }
@@ -128,7 +129,8 @@ TEST_F(ShippedDatabasesTest, BoostersAndFreeGiftsAreConsistent) {
     const Data& data = _db->_mergeElementsDescriptorsDB._data;
     // Activation can reach every level from 0 to the highest, and speed must stay below 100 %.
     for (auto type : {BoostersType::Speed, BoostersType::Points}) {
-        const auto table = std::ranges::find(data._boosters._boosters, type, &BoostersType::_boosterType);
+        const auto table = std::find_if(data._boosters._boosters.begin(), data._boosters._boosters.end(),
+                                        [type](const auto& boosters) { return boosters._boosterType == type; });
         ASSERT_NE(table, data._boosters._boosters.end());
         for (std::size_t level = 0; level < table->_booster.size(); ++level) {
             const Booster& booster = table->_booster[level];

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "tests/support/HostPlatform.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,6 +275,8 @@ TEST_F(LocalizationDBTest, ALanguageDocumentThatCannotBeReadFallsBackToEnglishWi
     UseLanguage(SystemLanguage::FRENCH);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Named pipes are the host's own; WebAssembly under Node does not see them.
+        if (!testing_support::kHostHasSpecialFiles && std::string_view(c.what) == "a pipe") continue;
         fs::remove(french);
         c.make(french);
         LocalizationDB db;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+
+#include <vector>
+
+#include "tests/support/HostPlatform.h"
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -57,34 +61,43 @@ TEST_F(RegularFileTest, ReadsAWholeFileUpToItsLimit) {
 // device such as /dev/zero never ends.
 TEST_F(RegularFileTest, RefusesWhatIsNotARegularFileOrTooLargeNamingTheFileAndWhy) {
     const fs::path pipe = _folder / "pipe.json";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const fs::path linkToPipe = _folder / "link-to-pipe.json";
-    fs::create_symlink(pipe, linkToPipe);
     const fs::path socketFile = _folder / "socket.json";
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketFile.c_str(), sizeof(address.sun_path) - 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    int sock = -1;
+    if (testing_support::kHostHasSpecialFiles) {
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        fs::create_symlink(pipe, linkToPipe);
+        sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(sock, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketFile.c_str(), sizeof(address.sun_path) - 1);
+        ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    }
     const fs::path big = Write("big.json", std::string(1001, 'x'));
 
     using Reason = FileReadError::Reason;
-    const struct {
+    struct Case {
         fs::path file;
         std::size_t limit;
         Reason reason;
         const char* why;
-    } cases[] = {
-        {pipe, 1000, Reason::NotRegular, "not a regular file (a named pipe)"},
-        {linkToPipe, 1000, Reason::NotRegular, "not a regular file (a named pipe)"},
-        {"/dev/zero", 1000, Reason::NotRegular, "not a regular file (a character device)"},
-        {_folder, 1000, Reason::NotRegular, "not a regular file (a folder)"},
-        {socketFile, 1000, Reason::NotRegular, "not a regular file (a socket)"},
-        {big, 1000, Reason::TooLarge, "larger than 1000 bytes"},
-        {_folder / "missing.json", 1000, Reason::NotFound, "not found"},
-        {big / "below-a-file.json", 1000, Reason::NotFound, "not found"},
+        bool special;
     };
+    const Case all[] = {
+        {pipe, 1000, Reason::NotRegular, "not a regular file (a named pipe)", true},
+        {linkToPipe, 1000, Reason::NotRegular, "not a regular file (a named pipe)", true},
+        {"/dev/zero", 1000, Reason::NotRegular, "not a regular file (a character device)", true},
+        {_folder, 1000, Reason::NotRegular, "not a regular file (a folder)", false},
+        {socketFile, 1000, Reason::NotRegular, "not a regular file (a socket)", true},
+        {big, 1000, Reason::TooLarge, "larger than 1000 bytes", false},
+        {_folder / "missing.json", 1000, Reason::NotFound, "not found", false},
+        {big / "below-a-file.json", 1000, Reason::NotFound, "not found", false},
+    };
+    std::vector<Case> cases;
+    for (const Case& c : all) {
+        if (!c.special || testing_support::kHostHasSpecialFiles) cases.push_back(c);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.string());
         try {
@@ -96,11 +109,14 @@ TEST_F(RegularFileTest, RefusesWhatIsNotARegularFileOrTooLargeNamingTheFileAndWh
             EXPECT_EQ(std::string(error.what()), c.file.string() + ": " + c.why);
         }
     }
-    ::close(sock);
+    if (sock >= 0) ::close(sock);
 
     // Absence alone is not an error for the lenient form; everything else still is.
     EXPECT_EQ(ReadRegularFileIfPresent(_folder / "missing.json", 1000), std::nullopt);
-    EXPECT_THROW(ReadRegularFileIfPresent(pipe, 1000), FileReadError);
+    if (testing_support::kHostHasSpecialFiles) {
+        EXPECT_THROW(ReadRegularFileIfPresent(pipe, 1000), FileReadError);
+    }
+    EXPECT_THROW(ReadRegularFileIfPresent(_folder, 1000), FileReadError);
     EXPECT_THROW(ReadRegularFileIfPresent(big, 1000), FileReadError);
 }
 
@@ -114,17 +130,26 @@ TEST_F(RegularFileTest, AStreamIsOpenedOnlyOnARegularFileWithinTheLimit) {
     EXPECT_EQ(std::string(bytes), "RIFF1234");
 
     const fs::path pipe = _folder / "pipe.wav";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const struct {
+    if (testing_support::kHostHasSpecialFiles) {
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    }
+    struct Case {
         fs::path file;
         std::size_t limit;
         FileReadError::Reason reason;
-    } refused[] = {
-        {pipe, 8, FileReadError::Reason::NotRegular},
-        {"/dev/zero", 8, FileReadError::Reason::NotRegular},
-        {file, 7, FileReadError::Reason::TooLarge},
-        {_folder / "missing.wav", 8, FileReadError::Reason::NotFound},
+        bool special;
     };
+    const Case all[] = {
+        {pipe, 8, FileReadError::Reason::NotRegular, true},
+        {"/dev/zero", 8, FileReadError::Reason::NotRegular, true},
+        {_folder, 8, FileReadError::Reason::NotRegular, false},
+        {file, 7, FileReadError::Reason::TooLarge, false},
+        {_folder / "missing.wav", 8, FileReadError::Reason::NotFound, false},
+    };
+    std::vector<Case> refused;
+    for (const Case& c : all) {
+        if (!c.special || testing_support::kHostHasSpecialFiles) refused.push_back(c);
+    }
     for (const auto& c : refused) {
         SCOPED_TRACE(c.file.string());
         try {
