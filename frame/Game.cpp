@@ -19,6 +19,7 @@
 #include "services/GameCanvas.h"
 #include "frame/GameDatabases.h"
 #include "online/iap/IAPController.h"
+#include "online/iap/StoreFactory.h"
 #include "services/ResourcesCache.h"
 #include "frame/scenes/GameSceneManager.h"
 #include "services/utils/Utils.h"
@@ -242,6 +243,7 @@ void Game::CreateCore() {
 void Game::RegisterComponentSingletons() {
     ComponentSingleton<SoundManager>::InitInstance(PersistentAcrossScenes::True);
     ComponentSingleton<GameSceneManager>::InitInstance(PersistentAcrossScenes::True);
+    ConnectStore();
     ComponentSingleton<IAPController>::InitInstance(PersistentAcrossScenes::True);
     // Before the popup manager exists: its constructor registers through these.
     ConnectUiServices();
@@ -292,6 +294,16 @@ void Game::ConnectOnlinePlatform() {
                                       ? OnlineSettings::FromDeployment(deployment)
                                       : OnlineSettings::FromDeploymentFile(options._deploymentFile);
         return MakeOnlinePlatform(deployment, std::move(settings), std::move(platformOptions));
+    });
+}
+
+void Game::ConnectStore() {
+    // The store the deployment settings name; none unless they name one, so nothing is sold.
+    IAPController::SetStoreProvider([] {
+        const GameLaunchOptions& options = LaunchOptions();
+        const std::filesystem::path folder =
+            options._saveFolder.empty() ? ISaveData::GetDefaultSaveFolder() : options._saveFolder;
+        return MakeStore(options._deploymentSettings, folder / "store" / "test_store.json");
     });
 }
 

@@ -44,6 +44,7 @@ void DataStorageStateMachine::DownloadUserData(Callback<> onSuccess, IDataConnec
     _onFailed = std::move(onFailed);
     // The download takes the connector's slot: an upload still in flight will not report any more.
     _isUploading = false;
+    _isAllowUploadAfterThisUpload = false;
     CancellAllOperations();
     _isDownloading = true;
     _dataStorageSynchronizer->DownloadUserData(Callback<>::Make<&DataStorageStateMachine::OnDownloadSuccesCallback>(this),
@@ -128,6 +129,7 @@ void DataStorageStateMachine::UploadUserData() {
     if (_isUploading || !_isAllowUpload || _isDownloading) return;
     if (!_onlineServices.GetAuthenticatorManager().IsAuthenticated()) return;
     CancellAllOperations();
+    ++_uploadsStarted;
     _dataStorageSynchronizer->UploadUserData(
         Callback<>::Make<&DataStorageStateMachine::UpdateStateUploadStorageSuccess>(this),
         IDataConnector::OnFailed::Make<&DataStorageStateMachine::UpdateStateUploadStorageFailed>(this));
@@ -136,6 +138,11 @@ void DataStorageStateMachine::UploadUserData() {
         _delayedAllowUploadCallbackId = delayedCalls->Add([this] { OnHoldBackExpired(); }, GetUploadHoldBackSeconds(),
                                                           DelayedCallType::SystemTime);
     }
+}
+
+void DataStorageStateMachine::AllowUpload() {
+    _isAllowUpload = true;
+    if (_isUploading) _isAllowUploadAfterThisUpload = true;
 }
 
 void DataStorageStateMachine::OnHoldBackExpired() {
@@ -150,17 +157,24 @@ double DataStorageStateMachine::GetUploadHoldBackSeconds() const {
     return OnlineServices::GetGameSettingsDB()._uploadBloquedInSeconds;
 }
 
-void DataStorageStateMachine::UpdateStateUploadStorageSuccess() { FinishUpload(); }
+void DataStorageStateMachine::UpdateStateUploadStorageSuccess() {
+    _lastUploadSucceeded = _uploadsStarted;
+    FinishUpload();
+}
 
-void DataStorageStateMachine::UpdateStateUploadStorageFailed(const DataConnectorError&) {
+void DataStorageStateMachine::UpdateStateUploadStorageFailed(const DataConnectorError& error) {
+    if (error._miscError == DataConnectorError::MiscError::SaveTooLarge) _lastUploadTooLarge = _uploadsStarted;
     // Not retried by itself: the next allowed save uploads again.
     FinishUpload();
 }
 
 void DataStorageStateMachine::FinishUpload() {
     _isUploading = false;
-    // Held back only while the timer still runs; one that has already fired has nothing left to do.
-    _isAllowUpload = _delayedAllowUploadCallbackId == DelayedCallbackController::INVALID_DELAYED_CALL_ID;
+    // Held back only while the timer still runs; one that has already fired has nothing left to do,
+    // and neither has a game event that came while this upload was in flight.
+    _isAllowUpload = _delayedAllowUploadCallbackId == DelayedCallbackController::INVALID_DELAYED_CALL_ID ||
+                     _isAllowUploadAfterThisUpload;
+    _isAllowUploadAfterThisUpload = false;
 }
 
 }  // namespace bramblewick

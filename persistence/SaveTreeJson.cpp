@@ -83,6 +83,10 @@ Json ToJson(const AllGameSaveData& data) {
     j["_gameSettings"] = std::move(settings);
     j["_gameUserData"] = std::move(user);
     j["_gameSpecificData"] = ToJson(data._gameSpecificData);
+    // Only a save with purchases has a ledger, so every other save reads as it always did.
+    if (!data._purchaseLedger._creditedTransactions.empty()) {
+        j["_purchaseLedger"] = Json{{"_creditedTransactions", data._purchaseLedger._creditedTransactions}};
+    }
     return j;
 }
 
@@ -168,6 +172,17 @@ public:
             std::vector<int32_t> values;
             values.reserve(v->size());
             for (const Json& entry : *v) values.push_back(ToInt32(entry, item));
+            out = std::move(values);
+        }
+    }
+    void Read(const char* name, std::vector<uint64_t>& out) const {
+        if (const Json* v = Find(name)) {
+            const Where list = Member(name);
+            if (!v->is_array()) Fail(list, "expected an array");
+            const Where item{&list, nullptr, Where::NO_INDEX, true};
+            std::vector<uint64_t> values;
+            values.reserve(v->size());
+            for (const Json& entry : *v) values.push_back(ToUInt64(entry, item));
             out = std::move(values);
         }
     }
@@ -265,6 +280,7 @@ AllGameSaveData FromJson(const Json& json) {
     ui.Read("_storeScrollerXNormalizedPosition", misc._storeScrollerXNormalizedPosition);
     ui.Read("_hasFinishedTutorial", misc._hasFinishedTutorial);
     ui.Read("_hasFinishedGame", misc._hasFinishedGame);
+    root.Child("_purchaseLedger").Read("_creditedTransactions", data._purchaseLedger._creditedTransactions);
     return data;
 }
 

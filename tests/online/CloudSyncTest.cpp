@@ -138,6 +138,32 @@ TEST(CloudSyncTest, AnUploadThatCompletesAfterItsHoldBackLeavesUploadsAllowed) {
     EXPECT_EQ(h.Storage()._uploads, uploads + 2);
 }
 
+TEST(CloudSyncTest, AGameEventDuringAnUploadInFlightLetsTheNextSaveGoUpAtOnce) {
+    OnlineHarness h;
+    Start(h);
+    SignInAnn(h);
+    const int uploads = h.Storage()._uploads;
+    h.Sync().AllowUpload();
+    h._cloud->_queue.Hold(true);
+    h._persistency.Save();
+    ASSERT_TRUE(h.Sync().IsUploading());
+    // A purchase (or a level-up) while that upload is in flight: its own save cannot go up now.
+    h.Sync().AllowUpload();
+    h._persistency.Save();
+    h._cloud->_queue.Hold(false);
+    h.Frames(2);
+    EXPECT_FALSE(h.Sync().IsUploading());
+    EXPECT_EQ(h.Storage()._uploads, uploads + 1);
+    EXPECT_TRUE(h.Sync().IsAllowUpload());
+    h._persistency.Save();
+    h.Frames(3);
+    EXPECT_EQ(h.Storage()._uploads, uploads + 2);
+    // That one was no event: the hold-back is back.
+    h._persistency.Save();
+    h.Frames(3);
+    EXPECT_EQ(h.Storage()._uploads, uploads + 2);
+}
+
 TEST(CloudSyncTest, ANewPlayerIsNotHeldBackByTheUploadOfThePreviousOne) {
     OnlineHarness h;
     h.WriteLocalSave(ANN, SaveWith(LOCAL, 500));

@@ -42,6 +42,8 @@ public:
         for (auto& completion : now) completion();
     }
     void Hold(bool held) { _held = held; }
+    // The answers in flight are lost, as they are when the game stops.
+    void Clear() { _queue.clear(); }
     std::size_t Pending() const { return _queue.size(); }
 
 private:
@@ -75,6 +77,8 @@ public:
     bool HasAccount(const std::string& email) const { return _accounts.count(email) != 0; }
     // Signed in during an earlier run: restored by the dependency check.
     void Remember(const std::string& email) { _remembered = email; }
+    // The game stopped: only a remembered player is signed in when it starts again.
+    void ForgetCurrent() { _current.reset(); }
     void RestoreRemembered() {
         if (_remembered && HasAccount(*_remembered)) SetCurrent(*_remembered, _accounts[*_remembered]._providers.front());
     }
