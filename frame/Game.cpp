@@ -37,7 +37,6 @@
 #include "frame/UiSoundBridge.h"
 #include "online/firebase/OnlinePlatformFactory.h"
 #include "persistence/ISaveData.h"
-#include "online/signin/UIGoogleEmailPrompt.h"
 
 namespace bramblewick {
 namespace {
@@ -285,10 +284,6 @@ void Game::ConnectOnlinePlatform() {
         const std::filesystem::path folder =
             options._saveFolder.empty() ? ISaveData::GetDefaultSaveFolder() : options._saveFolder;
         platformOptions._sessionFile = folder / "session.json";
-        // Used only against the emulators, where Google's account is a typed address.
-        platformOptions._googleEmailPrompt = [](EmulatorGoogleSignIn::Answer answer) {
-            UIGoogleEmailPrompt::Ask(std::move(answer));
-        };
         // The online limits (the cloud save size) are members of the same file as the deployment.
         OnlineSettings settings = options._deploymentFile.empty()
                                       ? OnlineSettings::FromDeployment(deployment)

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <utility>
 
+#include "online/firebase/DesktopGoogleSignIn.h"
 #include "online/firebase/RestFirebasePlatform.h"
+#include "platform/oauth/SystemBrowser.h"
 #include "persistence/DeploymentSettings.h"
 
 namespace bramblewick {
@@ -52,9 +54,15 @@ std::string UnsafeEndpointReason(const DeploymentSettings& deployment) {
             return std::string(name) + " is not on this machine: the emulators speak plain HTTP";
         }
     }
-    const std::string& url = deployment._databaseUrl;
-    if (!url.empty() && url.rfind("https://", 0) != 0 && !IsLoopbackHost(url)) {
-        return "databaseUrl is not https";
+    const std::pair<const char*, const std::string*> secured[] = {
+        {"databaseUrl", &deployment._databaseUrl},
+        {"googleAuthorizationEndpoint", &deployment._googleAuthorizationEndpoint},
+        {"googleTokenEndpoint", &deployment._googleTokenEndpoint},
+    };
+    for (const auto& [name, url] : secured) {
+        if (!url->empty() && url->rfind("https://", 0) != 0 && !IsLoopbackHost(*url)) {
+            return std::string(name) + " is not https";
+        }
     }
     return "";
 }
@@ -73,6 +81,16 @@ FirebaseConfig FirebaseConfigFromDeployment(const DeploymentSettings& deployment
     return config;
 }
 
+OAuthClient GoogleClientFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options) {
+    OAuthClient client;
+    client._clientId = deployment._googleDesktopClientId;
+    client._clientSecret = deployment._googleDesktopClientSecret;
+    client._authorizationEndpoint = deployment._googleAuthorizationEndpoint;
+    client._tokenEndpoint = deployment._googleTokenEndpoint;
+    client._httpTimeouts = options._timeouts;
+    return client;
+}
+
 OnlinePlatform MakeOnlinePlatform(const DeploymentSettings& deployment, OnlineSettings settings,
                                   OnlinePlatformOptions options) {
     OnlinePlatform platform;
@@ -86,8 +104,10 @@ OnlinePlatform MakeOnlinePlatform(const DeploymentSettings& deployment, OnlineSe
     const FirebaseConfig config = FirebaseConfigFromDeployment(deployment, options);
     platform._reachability = std::make_shared<RestInternetReachability>(config.EndpointHosts());
     platform._firebase = std::make_shared<RestFirebasePlatform>(config);
-    if (!deployment._authEmulatorHost.empty()) {
-        platform._googleSignIn = std::make_shared<EmulatorGoogleSignIn>(std::move(options._googleEmailPrompt));
+    if (!deployment._googleDesktopClientId.empty()) {
+        BrowserOpener openBrowser = options._openBrowser ? std::move(options._openBrowser) : BrowserOpener(&SystemBrowser::Open);
+        platform._googleSignIn =
+            std::make_shared<DesktopGoogleSignIn>(GoogleClientFromDeployment(deployment, options), std::move(openBrowser));
     } else {
         platform._googleSignIn = std::make_shared<NoGoogleSignIn>();
     }

@@ -56,6 +56,15 @@ void SignInController::Awake() {
         GetEngine().DestroyImmediate(*_signInLayoutApple);
         _signInLayoutApple = nullptr;
     }
+    ShowGoogleButtonIfSupported();
+}
+
+void SignInController::ShowGoogleButtonIfSupported() {
+    // A button that can only ever end in an error is no button: without Google sign-in (no client
+    // id in the deployment settings, or no cloud at all) it is not shown.
+    const OnlineServices* online = OnlineServices::Get();
+    const bool supported = online != nullptr && online->GetPlatform()._googleSignIn->IsSupported();
+    SetPanel(_signInLayoutAndroid, supported);
 }
 
 AuthenticatorManager* SignInController::Authenticator() const {
@@ -83,6 +92,7 @@ void SignInController::PlaySound(const AudioClipPtr& clip) {
 }
 
 void SignInController::ShowWithAnimation() {
+    ShowGoogleButtonIfSupported();
     const AuthenticatorManager* authenticator = Authenticator();
     GoToState(authenticator != nullptr && authenticator->IsAuthenticated() ? State::SignOut : State::SingIn);
 }

@@ -90,6 +90,7 @@ protected:
 
 private:
     AuthenticatorManager* Authenticator() const;
+    void ShowGoogleButtonIfSupported();
     void PlaySound(const AudioClipPtr& clip);
     static void ShowLine(const Ref<Text>& line, bool show);
     static void SetLine(const Ref<Text>& line, const std::string& text);

@@ -22,16 +22,23 @@
 #include "platform/firebase/FirebaseStorageClient.h"
 #include "platform/net/HttpClient.h"
 #include "tools/emulators/harness/EmulatorProcess.h"
+#include "tools/emulators/harness/FakeGoogleOAuth.h"
 
 namespace bramblewick::e2e {
 
 inline constexpr const char* TEST_BUCKET = "demo-bramblewick.appspot.com";
 inline constexpr const char* PASSWORD = "secret-pass-1";
 inline constexpr const char* GUEST_FILE = "default_user.json";
+inline constexpr const char* GOOGLE_CLIENT_ID = "1234-desktop.apps.googleusercontent.com";
+inline constexpr const char* GOOGLE_CLIENT_SECRET = "desktop-client-secret";
 
 // The emulators shared by the whole program; nullptr (recorded as a failure) when they cannot start.
 const EmulatorHosts* SharedEmulators();
 DeploymentSettings EmulatorDeployment(const EmulatorHosts& hosts);
+// The same with Google sign-in through the stand-in of Google's endpoints.
+DeploymentSettings WithGoogle(DeploymentSettings deployment, const FakeGoogleOAuth& google);
+// Opens the stand-in browser, as the game opens the system browser.
+BrowserOpener OpenerOf(FakeBrowser& browser);
 // A new address each call, so tests never meet each other's accounts.
 std::string UniqueEmail(const std::string& tag);
 std::string CloudSaveName(const std::string& email);
@@ -135,8 +142,10 @@ public:
     std::filesystem::path _dataFolder;
     std::shared_ptr<double> _nowMs;
     E2eGameSystems _systems;
-    // What the stand-in Google sign-in screen "types"; none: the player backs out.
-    std::optional<std::string> _typedGoogleEmail;
+    // Google's sign-in page and the player's browser: the player picks an account there
+    // (_google.PickAccount), or backs out.
+    FakeGoogleOAuth _google{GOOGLE_CLIENT_ID, GOOGLE_CLIENT_SECRET};
+    FakeBrowser _browser;
     std::unique_ptr<EmulatorSignInWithApple> _apple;
     GamePersistencySystem _persistency;
     GamePersistencySystem _writer;

@@ -789,7 +789,7 @@ TEST_F(NetworkFaultsE2eTest, SignUpEndsOnceKeepsTheGuestSaveAndARetryGetsThePlay
     }
 }
 
-// Google sign-in with the emulator's stand-in identity, for a player new to the game: the guest's
+// Google sign-in through the browser and the stand-in of Google's endpoints, for a player new to the game: the guest's
 // progress becomes theirs. A fault on the way leaves the guest playing with their save untouched,
 // and trying again once the backend is well gets the player in, whether or not the first try had
 // already made the account.
@@ -810,7 +810,7 @@ TEST_F(NetworkFaultsE2eTest, GoogleSignInEndsOnceAndARetryGetsThePlayerIn) {
         const std::string email = UniqueEmail("nf-google");
         TempFolder folder;
         std::unique_ptr<E2eGame> game = StartGame(folder.Path());
-        game->_typedGoogleEmail = email;
+        game->_google.PickAccount(email);
         game->Create();
         ASSERT_GE(FramesUntilIdle(*game), 0);
 

@@ -42,11 +42,16 @@ struct LocalHttpReply {
     int _status = 200;
     std::string _contentType = "application/json";
     std::string _body;
+    // A redirect's target, sent as the Location header when not empty.
+    std::string _location;
     std::size_t _trickleChunkBytes = 1;
     std::chrono::milliseconds _trickleDelay{0};
 
     static LocalHttpReply Json(int status, std::string body);
     static LocalHttpReply Text(int status, std::string body);
+    static LocalHttpReply Html(int status, std::string body);
+    // 302 Found to the address.
+    static LocalHttpReply Redirect(std::string location);
     static LocalHttpReply Hang();
     static LocalHttpReply CloseAtOnce();
     static LocalHttpReply Trickle(int status, std::string body, std::size_t chunkBytes, std::chrono::milliseconds delay);
