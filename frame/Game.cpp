@@ -36,6 +36,7 @@
 #include "ui/popups/UiServices.h"
 #include "frame/UiSoundBridge.h"
 #include "online/firebase/OnlinePlatformFactory.h"
+#include "online/signin/OnlineNoticePopups.h"
 #include "persistence/ISaveData.h"
 
 namespace bramblewick {
@@ -288,7 +289,9 @@ void Game::ConnectOnlinePlatform() {
         OnlineSettings settings = options._deploymentFile.empty()
                                       ? OnlineSettings::FromDeployment(deployment)
                                       : OnlineSettings::FromDeploymentFile(options._deploymentFile);
-        return MakeOnlinePlatform(deployment, std::move(settings), std::move(platformOptions));
+        OnlinePlatform platform = MakeOnlinePlatform(deployment, std::move(settings), std::move(platformOptions));
+        platform._notices = std::make_shared<OnlineNoticePopups>();
+        return platform;
     });
 }
 

@@ -55,6 +55,10 @@ public:
     // none.
     uint64_t GetLastUploadTooLarge() const { return _lastUploadTooLarge; }
 
+    // The downloaded cloud save could not be read: nothing is uploaded over it for this player until
+    // they agree to replace it.
+    bool IsCloudSaveUnreadable() const { return _isCloudSaveUnreadable; }
+
     bool IsUploading() const { return _isUploading; }
     bool IsDownloading() const { return _isDownloading; }
     bool IsAllowUpload() const { return _isAllowUpload; }
@@ -69,6 +73,9 @@ private:
     void OnHoldBackExpired();
     double GetUploadHoldBackSeconds() const;
     void ApplyResolution(ResolveStatus status, std::optional<AllGameSaveData>& remote);
+    // Keeps the unreadable cloud save, plays on with the local one and asks the player.
+    void KeepUnreadableCloudSave();
+    void OnReplaceUnreadableAnswered(uint64_t download, bool replace);
 
     OnlineServices& _onlineServices;
     std::unique_ptr<IDataConnector> _dataStorageSynchronizer;
@@ -81,6 +88,13 @@ private:
     // or the download would never report.
     bool _isDownloading = false;
     bool _isAllowUploadAfterThisUpload = false;
+    bool _isCloudSaveUnreadable = false;
+    // The player heard that the save is too large for the cloud, since the last upload that got in.
+    bool _toldNotSynced = false;
+    // Numbers the downloads, so that an answer about one cloud save never acts on a later one.
+    uint64_t _downloads = 0;
+    // An answer that comes after this object has gone finds nothing to do.
+    std::shared_ptr<const bool> _aliveToken = std::make_shared<const bool>(true);
     uint64_t _uploadsStarted = 0;
     uint64_t _lastUploadSucceeded = 0;
     uint64_t _lastUploadTooLarge = 0;

@@ -270,7 +270,10 @@ std::string OnlineErrorText() {
 
 std::string SignInController::GetSignInError(const DataConnectorError& error) const {
     LogProviderDetails(error);
-    if (!error._fireBaseException) return OnlineErrorText();
+    if (!error._fireBaseException) {
+        if (error._miscError == DataConnectorError::MiscError::NoEmail) return Localized(NO_EMAIL_TEXT);
+        return OnlineErrorText();
+    }
     switch (error._fireBaseException->ErrorCode()) {
         case INVALID_EMAIL: return Localized("Error_InvalidEmail");
         case WRONG_PASSWORD: return Localized("SignInError_WrongPassword");
@@ -285,6 +288,7 @@ std::string SignInController::GetRegisterError(const DataConnectorError& error) 
     LogProviderDetails(error);
     if (!error._fireBaseException) {
         if (error._miscError == DataConnectorError::MiscError::WrongEmail) return Localized("Error_InvalidEmail");
+        if (error._miscError == DataConnectorError::MiscError::NoEmail) return Localized(NO_EMAIL_TEXT);
         return OnlineErrorText();
     }
     switch (error._fireBaseException->ErrorCode()) {

@@ -15,6 +15,7 @@
 #include "online/IFirebasePlatform.h"
 #include "online/IGoogleSignIn.h"
 #include "online/IInternetReachability.h"
+#include "online/IOnlineNotices.h"
 #include "online/ISignInWithApple.h"
 #include "online/Nonce.h"
 
@@ -347,6 +348,16 @@ public:
 
 private:
     CompletionQueue _queue;
+};
+
+// Records what the player would be told and asked; the test answers the questions.
+class FakeNotices final : public IOnlineNotices {
+public:
+    void TellSaveNotSynced() override { ++_notSynced; }
+    void AskToReplaceUnreadableCloudSave(Answer answer) override { _questions.push_back(std::move(answer)); }
+
+    int _notSynced = 0;
+    std::vector<Answer> _questions;
 };
 
 class FakeReachability final : public IInternetReachability {

@@ -231,8 +231,9 @@ E2eGame::~E2eGame() {
 }
 
 void E2eGame::Create() {
-    _online = std::make_unique<OnlineServices>(
-        MakeOnlinePlatform(_deployment, OnlineSettings::FromDeployment(_deployment), _options));
+    OnlinePlatform platform = MakeOnlinePlatform(_deployment, OnlineSettings::FromDeployment(_deployment), _options);
+    platform._notices = _notices;
+    _online = std::make_unique<OnlineServices>(std::move(platform));
     _online->ConnectPersistence(_persistency);
     _persistency.InitialLoad();
 }

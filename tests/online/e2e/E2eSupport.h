@@ -89,6 +89,15 @@ private:
     GamePersistencySystem _codec;
 };
 
+// Records what the player would be told and asked about the cloud save; the test answers.
+class RecordedNotices final : public IOnlineNotices {
+public:
+    void TellSaveNotSynced() override { ++_notSynced; }
+    void AskToReplaceUnreadableCloudSave(Answer answer) override { _questions.push_back(std::move(answer)); }
+    int _notSynced = 0;
+    std::vector<Answer> _questions;
+};
+
 // The gameplay core the saves are loaded into and taken from, as the application holds it.
 class E2eGameSystems final : public IGameSystems {
 public:
@@ -146,6 +155,7 @@ public:
     // (_google.PickAccount), or backs out.
     FakeGoogleOAuth _google{GOOGLE_CLIENT_ID, GOOGLE_CLIENT_SECRET};
     FakeBrowser _browser;
+    std::shared_ptr<RecordedNotices> _notices = std::make_shared<RecordedNotices>();
     std::unique_ptr<EmulatorSignInWithApple> _apple;
     GamePersistencySystem _persistency;
     GamePersistencySystem _writer;

@@ -401,6 +401,24 @@ TEST_F(SignInScreenE2eTest, AGoogleSignInThePlayerCancelsInTheBrowserShowsTheGen
     EXPECT_EQ(CurrentMarker(), GUEST);
 }
 
+TEST_F(SignInScreenE2eTest, AGoogleAccountWithoutAnEmailIsToldItCannotKeepItsProgressInTheCloud) {
+    SignInController& screen = OpenScreen();
+    _google.PickAccountWithoutEmail("google.com:" + UniqueEmail("nomail"));
+    const std::size_t opened = _browser.OpenedUrls().size();
+    Tap(Find(*screen._mainScreen, "GoogleButton"));
+    ASSERT_TRUE(FramesUntil([&] { return _browser.OpenedUrls().size() > opened; }));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(_google.TokensIssued(), 1);
+    // Signed out again before any save of the account was asked for (the storage rules would
+    // have refused it), and told why.
+    ExpectPage(screen, State::SingIn);
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+    EXPECT_TRUE(Shown(screen._singInSignInErrorText));
+    EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(SignInController::NO_EMAIL_TEXT));
+    EXPECT_EQ(CurrentMarker(), GUEST);
+    Shot("google_without_email");
+}
+
 TEST_F(SignInScreenE2eTest, WithoutAGoogleClientIdTheGoogleButtonIsNotShown) {
     OnlineServices::DestroyInstance();
     _withGoogle = false;

@@ -351,6 +351,19 @@ TEST_F(SignInScreenTest, AGoogleLoginThePlayerBacksOutOfEndsTheFlowWithTheGeneri
     EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
 }
 
+TEST_F(SignInScreenTest, AnAccountWithoutAnEmailIsToldSoAndStaysSignedOut) {
+    h._google->_email = "";
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    Tap(Find(screen, "GoogleButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+    EXPECT_TRUE(Shown(screen._singInSignInErrorText));
+    EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(SignInController::NO_EMAIL_TEXT));
+    EXPECT_NE(Text(SignInController::NO_EMAIL_TEXT), SignInController::NO_EMAIL_TEXT);
+    EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
+}
+
 TEST_F(SignInScreenTest, WithoutGoogleSignInTheGoogleButtonIsNotShown) {
     struct Case {
         const char* name;
