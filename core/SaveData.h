@@ -2,6 +2,7 @@
 // The saved state of a player: one tree of plain records. The controllers make fresh records with
 // GetSaveData and take them back with LoadFromSaveData; the persistence layer packs and encodes the
 // tree. Defaults here are the defaults of a new record.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -97,10 +98,27 @@ struct GameSpecificSaveData {
     std::shared_ptr<MiscUISaveData> _miscUISaveData = std::make_shared<MiscUISaveData>();
 };
 
+// The store purchases whose hard currency this save already holds. A store reports a purchase
+// until the game has finished it, so after a restart, or when it answers twice, the same purchase
+// comes again: found here, it is never paid a second time. Each purchase is kept as a digest of
+// its transaction id; the oldest are dropped beyond MAX_ENTRIES, long after their store has
+// stopped reporting them.
+struct PurchaseLedgerSaveData {
+    static constexpr std::size_t MAX_ENTRIES = 100;
+
+    std::vector<uint64_t> _creditedTransactions;
+
+    bool Contains(uint64_t transaction) const;
+    void Add(uint64_t transaction);
+};
+
 struct AllGameSaveData {
     GameSettingsSaveData _gameSettings;
     GameUserSaveData _gameUserData;
     GameSpecificSaveData _gameSpecificData;
+    // Beside the game-specific records, which are rebuilt from the controllers at every save: the
+    // ledger is written where it is, in the same save as the currency it accounts for.
+    PurchaseLedgerSaveData _purchaseLedger;
 };
 
 }  // namespace bramblewick

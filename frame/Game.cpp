@@ -19,6 +19,7 @@
 #include "services/GameCanvas.h"
 #include "frame/GameDatabases.h"
 #include "online/iap/IAPController.h"
+#include "online/iap/StoreFactory.h"
 #include "services/ResourcesCache.h"
 #include "frame/scenes/GameSceneManager.h"
 #include "services/utils/Utils.h"
@@ -35,8 +36,8 @@
 #include "ui/popups/UiServices.h"
 #include "frame/UiSoundBridge.h"
 #include "online/firebase/OnlinePlatformFactory.h"
+#include "online/signin/OnlineNoticePopups.h"
 #include "persistence/ISaveData.h"
-#include "online/signin/UIGoogleEmailPrompt.h"
 
 namespace bramblewick {
 namespace {
@@ -250,6 +251,7 @@ void Game::RegisterComponentSingletons() {
     if (!_soundCatalogError.empty()) throw std::runtime_error(_soundCatalogError);
     ComponentSingleton<SoundManager>::InitInstance(PersistentAcrossScenes::True);
     ComponentSingleton<GameSceneManager>::InitInstance(PersistentAcrossScenes::True);
+    ConnectStore();
     ComponentSingleton<IAPController>::InitInstance(PersistentAcrossScenes::True);
     // Before the popup manager exists: its constructor registers through these.
     ConnectUiServices();
@@ -291,15 +293,23 @@ void Game::ConnectOnlinePlatform() {
         const std::filesystem::path folder =
             options._saveFolder.empty() ? ISaveData::GetDefaultSaveFolder() : options._saveFolder;
         platformOptions._sessionFile = folder / "session.json";
-        // Used only against the emulators, where Google's account is a typed address.
-        platformOptions._googleEmailPrompt = [](EmulatorGoogleSignIn::Answer answer) {
-            UIGoogleEmailPrompt::Ask(std::move(answer));
-        };
         // The online limits (the cloud save size) are members of the same file as the deployment.
         OnlineSettings settings = options._deploymentFile.empty()
                                       ? OnlineSettings::FromDeployment(deployment)
                                       : OnlineSettings::FromDeploymentFile(options._deploymentFile);
-        return MakeOnlinePlatform(deployment, std::move(settings), std::move(platformOptions));
+        OnlinePlatform platform = MakeOnlinePlatform(deployment, std::move(settings), std::move(platformOptions));
+        platform._notices = std::make_shared<OnlineNoticePopups>();
+        return platform;
+    });
+}
+
+void Game::ConnectStore() {
+    // The store the deployment settings name; none unless they name one, so nothing is sold.
+    IAPController::SetStoreProvider([] {
+        const GameLaunchOptions& options = LaunchOptions();
+        const std::filesystem::path folder =
+            options._saveFolder.empty() ? ISaveData::GetDefaultSaveFolder() : options._saveFolder;
+        return MakeStore(options._deploymentSettings, folder / "store" / "test_store.json");
     });
 }
 

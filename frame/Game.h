@@ -108,6 +108,8 @@ private:
     void RegisterSingletons();
     // Chooses the cloud platform the online services are built on.
     static void ConnectOnlinePlatform();
+    // Chooses the store purchases go through.
+    static void ConnectStore();
     void ConnectServices();
     void LoadAll();
     void LimitFps();

@@ -74,6 +74,11 @@ std::string AuthenticatorManager::GetUserSaveFileName() const {
     return !user->_email.empty() ? user->_email : user->_userId;
 }
 
+bool AuthenticatorManager::IsSignedInWithoutEmail() const {
+    const FirebaseUser* user = GetCurrentUser();
+    return user != nullptr && user->_email.empty();
+}
+
 void AuthenticatorManager::ResolveGameData(bool saveDefaultIfNewUser) {
     PersistencySystemBase* persistency = _onlineServices.GetPersistencySystem();
     if (persistency == nullptr) {

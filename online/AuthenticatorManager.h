@@ -69,6 +69,10 @@ public:
     // player without an address uses their account id, so that they never write into the guest's
     // file.
     std::string GetUserSaveFileName() const;
+    // A player is signed in whose account has no e-mail address. The cloud keeps a player's save
+    // under the address ("UserData/<e-mail>.json", and the storage rules let a player reach only
+    // that one), so such an account cannot have a cloud save at all.
+    bool IsSignedInWithoutEmail() const;
 
     const AuthenticatorStateMachine& GetStateMachine() const { return _stateMachine; }
 

@@ -31,6 +31,17 @@ DataConnectorError NotAvailableError(const OnlineServices& onlineServices) {
     return error;
 }
 
+// Signed in to an account without an e-mail address: its cloud save would be refused (the cloud
+// keeps saves under the address), so the player is told so, and signed out again before the game
+// switches to a save of that account.
+void RefuseAccountWithoutEmail(AuthenticatorManager& manager) {
+    Logger::Log("The account has no e-mail address; its progress cannot be kept in the cloud");
+    DataConnectorError error;
+    error._miscError = DataConnectorError::MiscError::NoEmail;
+    manager.SetFinishResult(ResponseResult::Failure(error));
+    manager.AddState<AuthenticationStepSignOut>();
+}
+
 // Secrets do not stay in memory longer than the call that needs them.
 void Forget(std::string& secret) {
     secret.assign(secret.size(), '\0');
@@ -87,7 +98,9 @@ void AthenticatorStepInitializer::OnDependenciesChecked(DependencyStatus status)
 void AthenticatorStepInitializer::OnExit() {
     AuthenticatorManager& manager = GetAuthenticatorManager();
     const std::optional<ResponseResult>& result = manager.GetResponseResult();
-    if (!result || result->_isSuccess) {
+    if ((!result || result->_isSuccess) && manager.IsSignedInWithoutEmail()) {
+        RefuseAccountWithoutEmail(manager);
+    } else if (!result || result->_isSuccess) {
         manager.ResolveGameData(true);
         manager.AddState<AthenticatorStepUserDataDownloader>();
     }
@@ -126,6 +139,8 @@ void AthenticatorStepSignIn::OnSignedIn(const TaskOutcome& outcome) {
     AuthenticatorManager& manager = GetAuthenticatorManager();
     if (!outcome.IsCompletedSuccessfully()) {
         manager.SetFinishResult(ResponseResult::Failure(AuthFailure(outcome)));
+    } else if (manager.IsSignedInWithoutEmail()) {
+        RefuseAccountWithoutEmail(manager);
     } else {
         manager.ResolveGameData(false);
         manager.AddState<AthenticatorStepUserDataDownloader>();
@@ -369,6 +384,12 @@ void AuthenticationDelete::OnUserDeleted(const TaskOutcome& outcome) {
 void AthenticatorStepUserDataDownloader::Start() {
     AuthenticatorManager& manager = GetAuthenticatorManager();
     if (manager.GetFireBaseAuthenticator() == nullptr || manager.GetCurrentUser() == nullptr) {
+        Finish();
+        return;
+    }
+    // Never asked for: the answer would be a refusal.
+    if (manager.IsSignedInWithoutEmail()) {
+        RefuseAccountWithoutEmail(manager);
         Finish();
         return;
     }

@@ -12,7 +12,9 @@
 namespace bramblewick {
 
 std::optional<std::string> CloudSaveFiles::ReadLocalSaveForUpload(PersistencySystemBase& persistency,
-                                                                  std::size_t maxBytes, std::string& reason) {
+                                                                  std::size_t maxBytes, std::string& reason,
+                                                                  bool* tooLarge) {
+    if (tooLarge != nullptr) *tooLarge = false;
     std::optional<std::string> bytes;
     try {
         bytes = persistency._gameDataPackage.GetDataSaver().Load();
@@ -25,6 +27,7 @@ std::optional<std::string> CloudSaveFiles::ReadLocalSaveForUpload(PersistencySys
         return std::nullopt;
     }
     if (bytes->size() > maxBytes) {
+        if (tooLarge != nullptr) *tooLarge = true;
         // Uploading it would leave a cloud copy that no download accepts.
         reason = "the save file has " + std::to_string(bytes->size()) + " bytes, more than the cloud limit of " +
                  std::to_string(maxBytes);

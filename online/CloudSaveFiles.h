@@ -17,9 +17,10 @@ class PersistencySystemBase;
 class CloudSaveFiles {
 public:
     // The current player's save file as it is on disk, when it exists, fits maxBytes and decodes;
-    // none otherwise, with the reason (for the debug log) in `reason`.
+    // none otherwise, with the reason (for the debug log) in `reason`, and `tooLarge` set when the
+    // reason is the size.
     static std::optional<std::string> ReadLocalSaveForUpload(PersistencySystemBase& persistency, std::size_t maxBytes,
-                                                             std::string& reason);
+                                                             std::string& reason, bool* tooLarge = nullptr);
     // The save in downloaded bytes. Bytes that do not decode are kept aside in a file beside the
     // player's save and count as no save at all.
     static std::optional<AllGameSaveData> DecodeRemoteSave(PersistencySystemBase& persistency, std::string_view bytes);

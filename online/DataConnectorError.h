@@ -17,6 +17,10 @@ struct DataConnectorError {
         NoConnection = 1,
         // The e-mail typed to confirm a deletion is not the signed-in account's.
         WrongEmail = 2,
+        // The save is larger than the cloud takes: it stays on this device only.
+        SaveTooLarge = 3,
+        // The account has no e-mail address, and the cloud keeps a player's save under it.
+        NoEmail = 4,
     };
 
     std::shared_ptr<const AggregateException> _exception;

@@ -129,11 +129,14 @@ void DataStorageConnector::UploadUserData(Callback<> onSuccess, OnFailed onFaile
         return;
     }
     std::string reason;
+    bool tooLarge = false;
     std::optional<std::string> bytes = CloudSaveFiles::ReadLocalSaveForUpload(
-        *persistency, _onlineServices.GetPlatform()._settings._maxCloudSaveBytes, reason);
+        *persistency, _onlineServices.GetPlatform()._settings._maxCloudSaveBytes, reason, &tooLarge);
     if (!bytes) {
         Debug("UploadUserData: not uploaded, " + reason);
-        ParkSaveResult(operation, ResponseResult::Failure(DataConnectorError{}));
+        DataConnectorError error;
+        if (tooLarge) error._miscError = DataConnectorError::MiscError::SaveTooLarge;
+        ParkSaveResult(operation, ResponseResult::Failure(error));
         return;
     }
     const CancellationToken token = _cancellationTokenSource.Token();

@@ -44,6 +44,11 @@ void DataStorageStateMachine::DownloadUserData(Callback<> onSuccess, IDataConnec
     _onFailed = std::move(onFailed);
     // The download takes the connector's slot: an upload still in flight will not report any more.
     _isUploading = false;
+    _isAllowUploadAfterThisUpload = false;
+    // A new download: what was known about the cloud save of the previous one no longer holds.
+    _isCloudSaveUnreadable = false;
+    _toldNotSynced = false;
+    ++_downloads;
     CancellAllOperations();
     _isDownloading = true;
     _dataStorageSynchronizer->DownloadUserData(Callback<>::Make<&DataStorageStateMachine::OnDownloadSuccesCallback>(this),
@@ -66,9 +71,16 @@ void DataStorageStateMachine::OnDownloadSuccesCallback() {
     _onFailed = {};
 
     std::optional<AllGameSaveData> remote = _dataStorageSynchronizer->GetRemoteUserData();
+    // Bytes that this version cannot decode are a cloud save all the same, perhaps from a newer
+    // version on another device: never written over without the player's word.
+    const bool unreadable = !remote && _dataStorageSynchronizer->HasRemoteUserData();
     const ResolveStatus status = ResolveLocalAndRemoteUserData(remote ? &*remote : nullptr);
     try {
-        ApplyResolution(status, remote);
+        if (unreadable) {
+            KeepUnreadableCloudSave();
+        } else {
+            ApplyResolution(status, remote);
+        }
     } catch (const std::exception& e) {
         // The local save may be half switched; the flow signs the player out, which reloads it.
         std::cerr << "The cloud save could not be applied: " << e.what() << std::endl;
@@ -104,6 +116,32 @@ void DataStorageStateMachine::ApplyResolution(ResolveStatus status, std::optiona
     }
 }
 
+void DataStorageStateMachine::KeepUnreadableCloudSave() {
+    PersistencySystemBase* persistency = _onlineServices.GetPersistencySystem();
+    if (persistency == nullptr) throw std::logic_error("no persistency system is connected");
+    _isCloudSaveUnreadable = true;
+    // A player new on this device plays on from the guest's progress, kept on this device.
+    if (persistency->GetData() == nullptr) {
+        persistency->CopyDataFromDefaultUser();
+        _onlineServices.GetAuthenticatorManager().ReloadSettingsAndLocalization();
+    }
+    const uint64_t download = _downloads;
+    _onlineServices.GetPlatform()._notices->AskToReplaceUnreadableCloudSave(
+        [this, download, alive = std::weak_ptr<const bool>(_aliveToken)](bool replace) {
+            if (alive.expired()) return;
+            OnReplaceUnreadableAnswered(download, replace);
+        });
+}
+
+void DataStorageStateMachine::OnReplaceUnreadableAnswered(uint64_t download, bool replace) {
+    // About a cloud save this player still has: no later download, still signed in.
+    if (!replace || download != _downloads || !_isCloudSaveUnreadable) return;
+    if (!_onlineServices.GetAuthenticatorManager().IsAuthenticated()) return;
+    _isCloudSaveUnreadable = false;
+    _isAllowUpload = true;
+    UploadUserData();
+}
+
 DataStorageStateMachine::ResolveStatus DataStorageStateMachine::ResolveLocalAndRemoteUserData() {
     const std::optional<AllGameSaveData> remote = _dataStorageSynchronizer->GetRemoteUserData();
     return ResolveLocalAndRemoteUserData(remote ? &*remote : nullptr);
@@ -125,9 +163,10 @@ DataStorageStateMachine::ResolveStatus DataStorageStateMachine::ResolveLocalAndR
 }
 
 void DataStorageStateMachine::UploadUserData() {
-    if (_isUploading || !_isAllowUpload || _isDownloading) return;
+    if (_isUploading || !_isAllowUpload || _isDownloading || _isCloudSaveUnreadable) return;
     if (!_onlineServices.GetAuthenticatorManager().IsAuthenticated()) return;
     CancellAllOperations();
+    ++_uploadsStarted;
     _dataStorageSynchronizer->UploadUserData(
         Callback<>::Make<&DataStorageStateMachine::UpdateStateUploadStorageSuccess>(this),
         IDataConnector::OnFailed::Make<&DataStorageStateMachine::UpdateStateUploadStorageFailed>(this));
@@ -136,6 +175,11 @@ void DataStorageStateMachine::UploadUserData() {
         _delayedAllowUploadCallbackId = delayedCalls->Add([this] { OnHoldBackExpired(); }, GetUploadHoldBackSeconds(),
                                                           DelayedCallType::SystemTime);
     }
+}
+
+void DataStorageStateMachine::AllowUpload() {
+    _isAllowUpload = true;
+    if (_isUploading) _isAllowUploadAfterThisUpload = true;
 }
 
 void DataStorageStateMachine::OnHoldBackExpired() {
@@ -150,17 +194,32 @@ double DataStorageStateMachine::GetUploadHoldBackSeconds() const {
     return OnlineServices::GetGameSettingsDB()._uploadBloquedInSeconds;
 }
 
-void DataStorageStateMachine::UpdateStateUploadStorageSuccess() { FinishUpload(); }
+void DataStorageStateMachine::UpdateStateUploadStorageSuccess() {
+    _lastUploadSucceeded = _uploadsStarted;
+    _toldNotSynced = false;
+    FinishUpload();
+}
 
-void DataStorageStateMachine::UpdateStateUploadStorageFailed(const DataConnectorError&) {
+void DataStorageStateMachine::UpdateStateUploadStorageFailed(const DataConnectorError& error) {
+    if (error._miscError == DataConnectorError::MiscError::SaveTooLarge) {
+        _lastUploadTooLarge = _uploadsStarted;
+        // Once, not at every save: the save only grows.
+        if (!_toldNotSynced) {
+            _toldNotSynced = true;
+            _onlineServices.GetPlatform()._notices->TellSaveNotSynced();
+        }
+    }
     // Not retried by itself: the next allowed save uploads again.
     FinishUpload();
 }
 
 void DataStorageStateMachine::FinishUpload() {
     _isUploading = false;
-    // Held back only while the timer still runs; one that has already fired has nothing left to do.
-    _isAllowUpload = _delayedAllowUploadCallbackId == DelayedCallbackController::INVALID_DELAYED_CALL_ID;
+    // Held back only while the timer still runs; one that has already fired has nothing left to do,
+    // and neither has a game event that came while this upload was in flight.
+    _isAllowUpload = _delayedAllowUploadCallbackId == DelayedCallbackController::INVALID_DELAYED_CALL_ID ||
+                     _isAllowUploadAfterThisUpload;
+    _isAllowUploadAfterThisUpload = false;
 }
 
 }  // namespace bramblewick

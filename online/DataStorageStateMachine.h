@@ -39,11 +39,25 @@ public:
     // Uploads the local save when a player is signed in, no upload or download runs and the
     // hold-back allows it.
     void UploadUserData();
-    // Lifts the hold-back, so that the next save is uploaded at once.
-    void AllowUpload() { _isAllowUpload = true; }
+    // Lifts the hold-back, so that the next save is uploaded at once. Asked for while an upload is in
+    // flight, it also holds for the save after that upload: the event's own save could not go up.
+    void AllowUpload();
     // Drops the pending hold-back timer. Nothing would lift the hold-back any more, so it ends here.
     void CancellAllOperations();
     IDataConnector& GetDataBaseConnector() { return *_dataStorageSynchronizer; }
+
+    // Uploads are numbered from 1 in the order they start. An upload reads the save file as it is
+    // when it starts, so an upload numbered after a save carries that save.
+    uint64_t GetUploadsStarted() const { return _uploadsStarted; }
+    // The number of the last upload that reached the cloud; 0 for none.
+    uint64_t GetLastUploadSucceeded() const { return _lastUploadSucceeded; }
+    // The number of the last upload refused because the save is larger than the cloud takes; 0 for
+    // none.
+    uint64_t GetLastUploadTooLarge() const { return _lastUploadTooLarge; }
+
+    // The downloaded cloud save could not be read: nothing is uploaded over it for this player until
+    // they agree to replace it.
+    bool IsCloudSaveUnreadable() const { return _isCloudSaveUnreadable; }
 
     bool IsUploading() const { return _isUploading; }
     bool IsDownloading() const { return _isDownloading; }
@@ -59,6 +73,9 @@ private:
     void OnHoldBackExpired();
     double GetUploadHoldBackSeconds() const;
     void ApplyResolution(ResolveStatus status, std::optional<AllGameSaveData>& remote);
+    // Keeps the unreadable cloud save, plays on with the local one and asks the player.
+    void KeepUnreadableCloudSave();
+    void OnReplaceUnreadableAnswered(uint64_t download, bool replace);
 
     OnlineServices& _onlineServices;
     std::unique_ptr<IDataConnector> _dataStorageSynchronizer;
@@ -70,6 +87,17 @@ private:
     // A download shares the connector's one slot with uploads; while it runs no upload may start,
     // or the download would never report.
     bool _isDownloading = false;
+    bool _isAllowUploadAfterThisUpload = false;
+    bool _isCloudSaveUnreadable = false;
+    // The player heard that the save is too large for the cloud, since the last upload that got in.
+    bool _toldNotSynced = false;
+    // Numbers the downloads, so that an answer about one cloud save never acts on a later one.
+    uint64_t _downloads = 0;
+    // An answer that comes after this object has gone finds nothing to do.
+    std::shared_ptr<const bool> _aliveToken = std::make_shared<const bool>(true);
+    uint64_t _uploadsStarted = 0;
+    uint64_t _lastUploadSucceeded = 0;
+    uint64_t _lastUploadTooLarge = 0;
 };
 
 }  // namespace bramblewick

@@ -36,6 +36,7 @@ void OnlinePlatform::FillMissingWithNoCloud() {
     if (!_firebase) _firebase = std::make_shared<NoCloudFirebasePlatform>();
     if (!_googleSignIn) _googleSignIn = std::make_shared<NoGoogleSignIn>();
     if (!_reachability) _reachability = std::make_shared<NoInternetReachability>();
+    if (!_notices) _notices = std::make_shared<SilentOnlineNotices>();
 }
 
 void NoCloudFirebasePlatform::CheckAndFixDependencies(DependencyCompletion onCompleted) {

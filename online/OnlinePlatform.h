@@ -2,7 +2,8 @@
 // Everything the online services are built on, handed to OnlineServices by the composition root.
 // Any piece left empty is replaced by its "no cloud" form, so the default is offline play: the
 // dependency check reports Unavailable, Google sign-in is not supported, the internet is not
-// reachable, and every flow ends with a failure instead of waiting for a cloud that is not there.
+// reachable, every flow ends with a failure instead of waiting for a cloud that is not there, and
+// nothing is told (nor a cloud save replaced without asking).
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "online/IFirebasePlatform.h"
 #include "online/IGoogleSignIn.h"
 #include "online/IInternetReachability.h"
+#include "online/IOnlineNotices.h"
 
 namespace bramblewick {
 
@@ -39,6 +41,8 @@ struct OnlinePlatform {
     std::shared_ptr<IFirebasePlatform> _firebase;
     std::shared_ptr<IGoogleSignIn> _googleSignIn;
     std::shared_ptr<IInternetReachability> _reachability;
+    // What the player is told or asked about the cloud save.
+    std::shared_ptr<IOnlineNotices> _notices;
     OnlineSettings _settings;
 
     // Fills every empty piece with its "no cloud" form.

@@ -88,6 +88,7 @@ void OnlineServices::Update() {
     _platform._firebase->Update();
     _platform._googleSignIn->Update();
     _authenticatorManager->Update();
+    _platform._notices->Update();
 }
 
 void OnlineServices::RefreshHasInternetConnection() {

@@ -70,6 +70,12 @@ std::string_view DataUnpackQueue::Dequeue(const char* field) {
     return piece;
 }
 
+std::string_view DataUnpackQueue::Peek() const {
+    if (_valuesLeft == 0) return {};
+    const std::size_t cut = _rest.find(DataPacker::SEPARATOR);
+    return cut == std::string_view::npos ? _rest : _rest.substr(0, cut);
+}
+
 bool DataUnpackQueue::DequeueBool(const char* field) { return DequeueInt32(field) != 0; }
 
 int32_t DataUnpackQueue::DequeueInt32(const char* field) {
@@ -234,6 +240,27 @@ void UnpackRecord(MiscUISaveData& r, DataUnpackQueue& q) {
     r._hasFinishedGame = q.DequeueBool("_hasFinishedGame");
 }
 
+void PackLedger(const PurchaseLedgerSaveData& r, DataPackQueue& q) {
+    if (r._creditedTransactions.empty()) return;
+    q.EnqueueUInt64(DataPacker::PURCHASE_LEDGER_TAG);
+    q.EnqueueCount(r._creditedTransactions.size());
+    for (uint64_t id : r._creditedTransactions) q.EnqueueUInt64(id);
+}
+void UnpackLedger(PurchaseLedgerSaveData& r, DataUnpackQueue& q) {
+    const std::string_view next = q.Peek();
+    uint64_t tag = 0;
+    try {
+        tag = DataValueText::ParseUInt64(next);
+    } catch (const std::invalid_argument&) {
+        return;
+    }
+    if (tag != DataPacker::PURCHASE_LEDGER_TAG) return;
+    (void)q.DequeueUInt64("_purchaseLedger");
+    std::vector<uint64_t> ids(q.DequeueCount("_creditedTransactions", 1));
+    for (uint64_t& id : ids) id = q.DequeueUInt64("_creditedTransactions");
+    r._creditedTransactions = std::move(ids);
+}
+
 // The one place that fixes the order of the records in the packed form.
 template <class Tree, class Visit>
 void ForEachPackedRecord(Tree& tree, Visit&& visit) {
@@ -261,6 +288,7 @@ void ForEachPackedRecord(Tree& tree, Visit&& visit) {
 std::string DataPacker::Pack(const AllGameSaveData& allGameSaveData) {
     DataPackQueue queue;
     ForEachPackedRecord(allGameSaveData, [&queue](const auto& record) { PackRecord(record, queue); });
+    PackLedger(allGameSaveData._purchaseLedger, queue);
     return queue.TakeText();
 }
 
@@ -268,6 +296,7 @@ AllGameSaveData DataPacker::Unpack(std::string_view data) {
     AllGameSaveData tree;
     DataUnpackQueue queue(data);
     ForEachPackedRecord(tree, [&queue](auto& record) { UnpackRecord(record, queue); });
+    UnpackLedger(tree._purchaseLedger, queue);
     return tree;
 }
 

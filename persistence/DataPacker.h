@@ -51,6 +51,8 @@ public:
     // damaged text never makes us reserve memory for entries that are not there) nor pass
     // SaveLimits::MAX_LIST_ENTRIES.
     std::size_t DequeueCount(const char* field, std::size_t valuesPerEntry);
+    // The next value, left in the queue; empty when none is left.
+    std::string_view Peek() const;
 
 private:
     std::string_view Dequeue(const char* field);
@@ -64,6 +66,11 @@ private:
 class DataPacker {
 public:
     static constexpr char SEPARATOR = '|';
+    // Opens the purchase ledger, which follows the last record only when it holds purchases: a save
+    // without purchases packs exactly as before, an older reader ignores the ledger as values after
+    // the last record, and values after the last record that do not begin with this tag are still
+    // ignored as they always were.
+    static constexpr uint64_t PURCHASE_LEDGER_TAG = 7305868046215013489ull;
 
     // The packed text of the whole tree.
     static std::string Pack(const AllGameSaveData& allGameSaveData);

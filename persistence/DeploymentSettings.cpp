@@ -70,10 +70,18 @@ DeploymentSettings DeploymentSettings::FromJsonText(const std::string& text, con
     reader.Read("storageBucket", settings._storageBucket);
     reader.Read("databaseUrl", settings._databaseUrl);
     reader.Read("googleWebClientId", settings._googleWebClientId);
+    reader.Read("googleDesktopClientId", settings._googleDesktopClientId);
+    reader.Read("googleDesktopClientSecret", settings._googleDesktopClientSecret);
+    reader.Read("googleAuthorizationEndpoint", settings._googleAuthorizationEndpoint);
+    reader.Read("googleTokenEndpoint", settings._googleTokenEndpoint);
     reader.Read("APPLE_PROVIDER_ID", settings._APPLE_PROVIDER_ID);
     reader.Read("authEmulatorHost", settings._authEmulatorHost);
     reader.Read("storageEmulatorHost", settings._storageEmulatorHost);
     reader.Read("databaseEmulatorHost", settings._databaseEmulatorHost);
+    reader.Read("store", settings._store);
+    if (settings._store != STORE_NONE && settings._store != STORE_TEST) {
+        reader.Fail("store", "must be \"test\" or empty");
+    }
     return settings;
 }
 

@@ -11,6 +11,12 @@ namespace bramblewick {
 struct DeploymentSettings {
     static constexpr const char* DEFAULT_SAVE_ENCRYPTION_KEY = "Hq8Lm2#Vc6Yb0Rf4Ts9&Pn1Wd5Ge3Kx7";
     static constexpr std::size_t DEFAULT_MAX_SAVE_BYTES = 16u * 1024u * 1024u;
+    static constexpr const char* DEFAULT_GOOGLE_AUTHORIZATION_ENDPOINT = "https://accounts.google.com/o/oauth2/v2/auth";
+    static constexpr const char* DEFAULT_GOOGLE_TOKEN_ENDPOINT = "https://oauth2.googleapis.com/token";
+    // The app store purchases go through: none (the default: the gem shop sells nothing) or the
+    // test store, which charges nothing and so must never be the store of a shipped build.
+    static constexpr const char* STORE_NONE = "";
+    static constexpr const char* STORE_TEST = "test";
 
     // UTF-8 bytes of the AES key; 16, 24 or 32 bytes. Never logged, printed or shown.
     std::string _saveEncryptionKey = DEFAULT_SAVE_ENCRYPTION_KEY;
@@ -24,11 +30,22 @@ struct DeploymentSettings {
     std::string _storageBucket;
     std::string _databaseUrl;
     std::string _googleWebClientId;
+    // Google sign-in on the desktop, as installed applications do it: the OAuth client of type
+    // "desktop app" and the two Google endpoints of the authorization code flow. Without a client id
+    // there is no Google sign-in. Google gives desktop clients a "secret" that it does not treat as
+    // one (every copy of the program carries it); it is sent only when set, and never printed.
+    std::string _googleDesktopClientId;
+    std::string _googleDesktopClientSecret;
+    std::string _googleAuthorizationEndpoint = DEFAULT_GOOGLE_AUTHORIZATION_ENDPOINT;
+    std::string _googleTokenEndpoint = DEFAULT_GOOGLE_TOKEN_ENDPOINT;
     std::string _APPLE_PROVIDER_ID = "apple.com";
     // "host:port" of local emulators; empty means the real services.
     std::string _authEmulatorHost;
     std::string _storageEmulatorHost;
     std::string _databaseEmulatorHost;
+
+    // "store": STORE_NONE or STORE_TEST.
+    std::string _store = STORE_NONE;
 
     bool IsOnline() const { return !_apiKey.empty() && !_projectId.empty(); }
 

@@ -113,6 +113,7 @@ void PersistencySystemBase::Save() {
     }
     _writeFailureReported = false;
     _lastSaveError.reset();
+    ++_savesWritten;
     if (_uploadAfterSave) _uploadAfterSave();
 }
 

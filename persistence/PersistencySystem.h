@@ -75,6 +75,9 @@ public:
     void SaveBeforeClosing();
     // Why the last save that tried to write failed; none when it reached the disk (or none tried).
     const std::optional<std::string>& GetLastSaveError() const { return _lastSaveError; }
+    // How many saves of this run reached the disk: what is in the tree now is on the disk once this
+    // has grown.
+    uint64_t GetSavesWritten() const { return _savesWritten; }
     // Start-up: load the player's file, or start and write a new save.
     void InitialLoad();
     // Loads the current player's file and applies it; false when there is no usable one (no current
@@ -124,6 +127,7 @@ private:
     bool _writeFailureReported = false;
     bool _closing = false;
     std::optional<std::string> _lastSaveError;
+    uint64_t _savesWritten = 0;
     // Save files that exist but could not be opened when they were loaded.
     std::vector<std::filesystem::path> _unreadableFiles;
 };

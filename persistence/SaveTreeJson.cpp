@@ -86,6 +86,10 @@ Json ToJson(const AllGameSaveData& data) {
     j["_gameSettings"] = std::move(settings);
     j["_gameUserData"] = std::move(user);
     j["_gameSpecificData"] = ToJson(data._gameSpecificData);
+    // Only a save with purchases has a ledger, so every other save reads as it always did.
+    if (!data._purchaseLedger._creditedTransactions.empty()) {
+        j["_purchaseLedger"] = Json{{"_creditedTransactions", data._purchaseLedger._creditedTransactions}};
+    }
     return j;
 }
 
@@ -133,6 +137,8 @@ enum Member : std::size_t {
     SCROLL,
     TUTORIAL,
     GAME_FINISHED,
+    LEDGER,
+    LEDGER_IDS,
     MEMBER_END
 };
 static_assert(MEMBER_END == PendingTree::MEMBER_COUNT);
@@ -151,7 +157,7 @@ constexpr MemberInfo MEMBERS[MEMBER_END] = {
     {"_gameUserData", SPECIFIC},
     {"_gameUserData._gameOriginTimeStamp", PLAY_TIME},
     {"_gameUserData._gamePlayTime", SPECIFIC},
-    {"_gameSpecificData", MEMBER_END},
+    {"_gameSpecificData", LEDGER},
     {"_gameSpecificData._nextElementId", MERGE},
     {"_gameSpecificData._nextElementId._nextId", MERGE},
     {"_gameSpecificData._mergeElementsRuntime", ARENA},
@@ -172,11 +178,13 @@ constexpr MemberInfo MEMBERS[MEMBER_END] = {
     {"_gameSpecificData._skilPoints._unlockedSkillTreeNodes", OFFLINE},
     {"_gameSpecificData._offlineEarningsSaveData", MISC},
     {"_gameSpecificData._offlineEarningsSaveData._lastSaveDataTimeStamp", MISC},
-    {"_gameSpecificData._miscUISaveData", MEMBER_END},
+    {"_gameSpecificData._miscUISaveData", LEDGER},
     {"_gameSpecificData._miscUISaveData._hasPendingSkillPointCheckOut", SCROLL},
     {"_gameSpecificData._miscUISaveData._storeScrollerXNormalizedPosition", TUTORIAL},
     {"_gameSpecificData._miscUISaveData._hasFinishedTutorial", GAME_FINISHED},
-    {"_gameSpecificData._miscUISaveData._hasFinishedGame", MEMBER_END},
+    {"_gameSpecificData._miscUISaveData._hasFinishedGame", LEDGER},
+    {"_purchaseLedger", MEMBER_END},
+    {"_purchaseLedger._creditedTransactions", MEMBER_END},
 };
 
 constexpr const char* ELEMENT_FIELDS[] = {"_type", "_id", "_descriptorLevel", "_currentState"};
@@ -220,6 +228,10 @@ public:
                 });
             } else if (name == "_gameSpecificData"sv) {
                 Specific(data._gameSpecificData = GameSpecificSaveData());
+            } else if (name == "_purchaseLedger"sv) {
+                data._purchaseLedger = PurchaseLedgerSaveData();
+                Field(LEDGER, "_creditedTransactions"sv,
+                      [&] { UInt64List(LEDGER_IDS, data._purchaseLedger._creditedTransactions); });
             } else {
                 return false;
             }
@@ -421,6 +433,24 @@ private:
             if (out.size() == SaveLimits::MAX_LIST_ENTRIES) TooLong(list);
             int32_t value = 0;
             if (const char* what = Int32(value)) PutFirst(list, Problem{what, true});
+            out.push_back(value);
+        }
+    }
+
+    void UInt64List(Member list, std::vector<uint64_t>& out) {
+        _tree._problems[list] = Problem();
+        if (_in.Peek() != Kind::Array) {
+            _in.SkipValue();
+            Put(list, "expected an array");
+            return;
+        }
+        out.clear();
+        _in.EnterArray();
+        bool first = true;
+        while (_in.NextItem(first)) {
+            if (out.size() == SaveLimits::MAX_LIST_ENTRIES) TooLong(list);
+            uint64_t value = 0;
+            if (const char* what = UInt64(value)) PutFirst(list, Problem{what, true});
             out.push_back(value);
         }
     }

@@ -40,7 +40,7 @@ public:
     AllGameSaveData Take();
 
     // The records and fields a tree reads, one problem at most each.
-    static constexpr std::size_t MEMBER_COUNT = 34;
+    static constexpr std::size_t MEMBER_COUNT = 36;
 
     struct Problem {
         const char* what = nullptr;      // none: no problem

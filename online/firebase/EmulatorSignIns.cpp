@@ -14,56 +14,6 @@ std::string EmulatorIdentityToken(const std::string& providerId, const std::stri
     return claims.dump();
 }
 
-namespace {
-
-TaskResult<GoogleSignInUser> GoogleFailure(int status, std::string message) {
-    TaskResult<GoogleSignInUser> result;
-    static_cast<TaskOutcome&>(result) = TaskOutcome::Failure(GoogleSignInException{status, std::move(message)});
-    return result;
-}
-
-}  // namespace
-
-void EmulatorGoogleSignIn::SignIn(Completion onCompleted) {
-    auto pending = std::make_shared<Pending>();
-    pending->_onCompleted = std::move(onCompleted);
-    _pending.push_back(pending);
-    if (!_prompt) {
-        pending->_email = std::optional<std::string>();
-        return;
-    }
-    const std::weak_ptr<Pending> weak = pending;
-    _prompt([weak](std::optional<std::string> email) {
-        if (const auto alive = weak.lock(); alive && !alive->_email) alive->_email = std::move(email);
-    });
-}
-
-void EmulatorGoogleSignIn::Update() {
-    // Answered logins leave the list before any callback runs, so a callback may start a new one.
-    std::vector<std::shared_ptr<Pending>> answered;
-    for (auto it = _pending.begin(); it != _pending.end();) {
-        if ((*it)->_email) {
-            answered.push_back(*it);
-            it = _pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const auto& pending : answered) {
-        if (!pending->_onCompleted) continue;
-        const std::optional<std::string>& email = *pending->_email;
-        if (!_prompt) {
-            pending->_onCompleted(GoogleFailure(STATUS_DEVELOPER_ERROR, "no address prompt for the emulator's Google sign-in"));
-        } else if (!email || email->empty()) {
-            pending->_onCompleted(GoogleFailure(STATUS_SIGN_IN_CANCELLED, "the Google sign-in was cancelled"));
-        } else {
-            _signedInEmail = *email;
-            pending->_onCompleted(TaskResult<GoogleSignInUser>::Success(
-                GoogleSignInUser{*email, EmulatorIdentityToken("google.com", *email)}));
-        }
-    }
-}
-
 EmulatorSignInWithApple::~EmulatorSignInWithApple() {
     // A component that goes away before the login ends still answers, as the real one does.
     std::vector<Pending> pending;

@@ -1,15 +1,15 @@
 #pragma once
-// Google sign-in and Sign in with Apple against the Authentication emulator. The emulator accepts
-// unsigned ID tokens, so the stand-ins build those themselves: Google's from an e-mail address the
-// player types, Apple's from an address the test gives, with the hashed nonce of the sign-in inside
-// as Apple puts it there. Both answer on the frame loop, from their Update.
+// Sign in with Apple against the Authentication emulator. The emulator accepts unsigned ID tokens,
+// so the stand-in builds them itself, from an address the test gives, with the hashed nonce of the
+// sign-in inside as Apple puts it there. It answers on the frame loop, from its Update. (Google
+// sign-in against the emulators is the real desktop sign-in, pointed at a stand-in of Google's
+// endpoints that hands out these tokens: tools/emulators/harness.)
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "online/IGoogleSignIn.h"
 #include "online/ISignInWithApple.h"
 
 namespace bramblewick {
@@ -18,42 +18,6 @@ namespace bramblewick {
 // the same account (subject), so signing in again finds it.
 std::string EmulatorIdentityToken(const std::string& providerId, const std::string& email,
                                   const std::string& hashedNonce = {});
-
-class EmulatorGoogleSignIn final : public IGoogleSignIn {
-public:
-    // The status the sign-in library reports for a login the player abandoned.
-    static constexpr int STATUS_SIGN_IN_CANCELLED = 12501;
-    // ... and for a sign-in that is not set up.
-    static constexpr int STATUS_DEVELOPER_ERROR = 10;
-
-    using Answer = std::function<void(std::optional<std::string> email)>;
-    // Asks the player for the address of their stand-in Google account and answers, at once or from
-    // a later frame; no address means the player backed out.
-    using EmailPrompt = std::function<void(Answer answer)>;
-
-    explicit EmulatorGoogleSignIn(EmailPrompt prompt) : _prompt(std::move(prompt)) {}
-
-    bool IsSupported() const override { return true; }
-    void Configure(const GoogleSignInConfiguration& configuration) override { _configuration = configuration; }
-    void SignIn(Completion onCompleted) override;
-    void SignOut() override { _signedInEmail.reset(); }
-    void Update() override;
-
-    const std::optional<GoogleSignInConfiguration>& Configuration() const { return _configuration; }
-    const std::optional<std::string>& SignedInEmail() const { return _signedInEmail; }
-
-private:
-    struct Pending {
-        Completion _onCompleted;
-        std::optional<std::optional<std::string>> _email;
-    };
-
-    EmailPrompt _prompt;
-    std::optional<GoogleSignInConfiguration> _configuration;
-    std::optional<std::string> _signedInEmail;
-    // Shared with the answers the prompt holds, which may outlive a login that was dropped.
-    std::vector<std::shared_ptr<Pending>> _pending;
-};
 
 class EmulatorSignInWithApple final : public ISignInWithApple {
 public:

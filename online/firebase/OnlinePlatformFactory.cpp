@@ -3,7 +3,10 @@
 #include <iostream>
 #include <utility>
 
+#include "online/firebase/DesktopGoogleSignIn.h"
 #include "online/firebase/RestFirebasePlatform.h"
+#include "platform/net/Endpoint.h"
+#include "platform/oauth/SystemBrowser.h"
 #include "persistence/DeploymentSettings.h"
 
 namespace bramblewick {
@@ -13,7 +16,21 @@ bool HasCloudProject(const DeploymentSettings& deployment) {
 }
 
 std::string UnsafeEndpointReason(const DeploymentSettings& deployment) {
-    return FirebaseConfigFromDeployment(deployment, {}).EndpointProblem();
+    std::string problem = FirebaseConfigFromDeployment(deployment, {}).EndpointProblem();
+    if (!problem.empty()) return problem;
+    // Google's sign-in endpoints: https, or plain HTTP only to this machine (a local stand-in).
+    const std::pair<const char*, const std::string*> google[] = {
+        {"googleAuthorizationEndpoint", &deployment._googleAuthorizationEndpoint},
+        {"googleTokenEndpoint", &deployment._googleTokenEndpoint},
+    };
+    for (const auto& [name, url] : google) {
+        if (url->empty()) continue;
+        const auto parsed = ParseHttpUrl(*url);
+        if (!parsed || (parsed->_scheme == "http" && !IsLoopbackHost(parsed->_authority._host))) {
+            return std::string(name) + " must be an https:// URL, or http:// to localhost, 127.x.y.z or [::1]";
+        }
+    }
+    return "";
 }
 
 FirebaseConfig FirebaseConfigFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options) {
@@ -30,6 +47,16 @@ FirebaseConfig FirebaseConfigFromDeployment(const DeploymentSettings& deployment
     return config;
 }
 
+OAuthClient GoogleClientFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options) {
+    OAuthClient client;
+    client._clientId = deployment._googleDesktopClientId;
+    client._clientSecret = deployment._googleDesktopClientSecret;
+    client._authorizationEndpoint = deployment._googleAuthorizationEndpoint;
+    client._tokenEndpoint = deployment._googleTokenEndpoint;
+    client._httpTimeouts = options._timeouts;
+    return client;
+}
+
 OnlinePlatform MakeOnlinePlatform(const DeploymentSettings& deployment, OnlineSettings settings,
                                   OnlinePlatformOptions options) {
     OnlinePlatform platform;
@@ -43,8 +70,10 @@ OnlinePlatform MakeOnlinePlatform(const DeploymentSettings& deployment, OnlineSe
     const FirebaseConfig config = FirebaseConfigFromDeployment(deployment, options);
     platform._reachability = std::make_shared<RestInternetReachability>(config.EndpointHosts());
     platform._firebase = std::make_shared<RestFirebasePlatform>(config);
-    if (!deployment._authEmulatorHost.empty()) {
-        platform._googleSignIn = std::make_shared<EmulatorGoogleSignIn>(std::move(options._googleEmailPrompt));
+    if (!deployment._googleDesktopClientId.empty()) {
+        BrowserOpener openBrowser = options._openBrowser ? std::move(options._openBrowser) : BrowserOpener(&SystemBrowser::Open);
+        platform._googleSignIn =
+            std::make_shared<DesktopGoogleSignIn>(GoogleClientFromDeployment(deployment, options), std::move(openBrowser));
     } else {
         platform._googleSignIn = std::make_shared<NoGoogleSignIn>();
     }

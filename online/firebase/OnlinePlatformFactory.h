@@ -7,8 +7,8 @@
 #include <string>
 
 #include "online/OnlinePlatform.h"
-#include "online/firebase/EmulatorSignIns.h"
 #include "platform/firebase/FirebaseConfig.h"
+#include "platform/oauth/LoopbackAuthorization.h"
 
 namespace bramblewick {
 
@@ -18,8 +18,8 @@ struct OnlinePlatformOptions {
     // Where the signed-in player is remembered between runs; empty keeps them for this run only.
     std::filesystem::path _sessionFile;
     HttpTimeouts _timeouts;
-    // Against the emulators: how the sign-in screen asks for the stand-in Google account's address.
-    EmulatorGoogleSignIn::EmailPrompt _googleEmailPrompt;
+    // How Google's sign-in page is opened; empty: the system browser.
+    BrowserOpener _openBrowser;
 };
 
 // A project is configured by its API key and project id, or by the Authentication emulator's host.
@@ -27,14 +27,18 @@ bool HasCloudProject(const DeploymentSettings& deployment);
 FirebaseConfig FirebaseConfigFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options);
 
 // Passwords, tokens and saves travel in the clear to the emulators, so their hosts must be on this
-// machine, written exactly; a database URL is https, or on this machine (FirebaseConfig's
-// EndpointProblem). The reason a setting is refused; empty when every endpoint is acceptable.
+// machine, written exactly; a database URL and Google's sign-in endpoints are https, or on this
+// machine (FirebaseConfig's EndpointProblem). The reason a setting is refused; empty when every
+// endpoint is acceptable.
 std::string UnsafeEndpointReason(const DeploymentSettings& deployment);
 
+// The client of Google's sign-in for installed applications, from the deployment settings.
+OAuthClient GoogleClientFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options);
+
 // Without a project, or with an endpoint refused above (with a message), only the settings are
-// filled in and the game plays offline. Google sign-in is the emulator's stand-in
-// against the emulators, and not supported against a real project: the desktop build has no Google
-// sign-in client.
+// filled in and the game plays offline. Google sign-in is the desktop sign-in through the system
+// browser when the deployment settings have its client id, and not supported (no Google button)
+// without one.
 OnlinePlatform MakeOnlinePlatform(const DeploymentSettings& deployment, OnlineSettings settings,
                                   OnlinePlatformOptions options = {});
 

@@ -14,6 +14,14 @@ namespace bramblewick {
 
 void IAPStoreController::Start() {
     if (GameCore* core = WeakSingleton<GameCore>::Get()) _hardCurrencyController = &core->GetHardCurrencyController();
+    // Without a store nothing is for sale: the rows stay empty and the shop says why.
+    IAPController* iap = ComponentSingleton<IAPController>::Get();
+    const bool available = iap != nullptr && iap->IsPurchasingAvailable();
+    if (Text* notice = _unavailableNotice.Get()) {
+        notice->SetText(available ? std::string() : IAPController::FailureText(PurchaseFailureReason::PurchasingUnavailable));
+        notice->GetGameObject().SetActive(!available);
+    }
+    if (GameObject* list = _productList.Get()) list->SetActive(available);
     RefreshVisuals();
 }
 

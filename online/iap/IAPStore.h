@@ -25,6 +25,9 @@ public:
 
     // The counter element; its value text is the first text below it.
     Ref<GameObject> _HCGO;
+    // Without a store the product rows are hidden and this says why.
+    Ref<GameObject> _productList;
+    Ref<Text> _unavailableNotice;
     HardCurrencyController* _hardCurrencyController = nullptr;
 
 protected:

@@ -65,6 +65,7 @@ void SignInController::Awake() {
     // The confirmation panel covers the page's line; its refusal comes when the player confirms.
     LimitField(_deleteLoginInputText, MAX_EMAIL_LENGTH, nullptr);
     LimitField(_deletePasswordInputText, MAX_PASSWORD_LENGTH, nullptr);
+    ShowGoogleButtonIfSupported();
 }
 
 void SignInController::LimitField(const Ref<UITextField>& field, std::size_t maxLength, const Ref<Text>& line) {
@@ -92,6 +93,14 @@ std::string SignInController::OverLimitText(std::initializer_list<const UITextFi
     return "";
 }
 
+void SignInController::ShowGoogleButtonIfSupported() {
+    // A button that can only ever end in an error is no button: without Google sign-in (no client
+    // id in the deployment settings, or no cloud at all) it is not shown.
+    const OnlineServices* online = OnlineServices::Get();
+    const bool supported = online != nullptr && online->GetPlatform()._googleSignIn->IsSupported();
+    SetPanel(_signInLayoutAndroid, supported);
+}
+
 AuthenticatorManager* SignInController::Authenticator() const {
     OnlineServices* online = OnlineServices::Get();
     return online != nullptr ? &online->GetAuthenticatorManager() : nullptr;
@@ -117,6 +126,7 @@ void SignInController::PlaySound(const AudioClipPtr& clip) {
 }
 
 void SignInController::ShowWithAnimation() {
+    ShowGoogleButtonIfSupported();
     const AuthenticatorManager* authenticator = Authenticator();
     GoToState(authenticator != nullptr && authenticator->IsAuthenticated() ? State::SignOut : State::SingIn);
 }
@@ -316,7 +326,10 @@ std::string OnlineErrorText() {
 
 std::string SignInController::GetSignInError(const DataConnectorError& error) const {
     LogProviderDetails(error);
-    if (!error._fireBaseException) return OnlineErrorText();
+    if (!error._fireBaseException) {
+        if (error._miscError == DataConnectorError::MiscError::NoEmail) return Localized(NO_EMAIL_TEXT);
+        return OnlineErrorText();
+    }
     switch (error._fireBaseException->ErrorCode()) {
         case INVALID_EMAIL: return Localized("Error_InvalidEmail");
         case WRONG_PASSWORD: return Localized("SignInError_WrongPassword");
@@ -331,6 +344,7 @@ std::string SignInController::GetRegisterError(const DataConnectorError& error) 
     LogProviderDetails(error);
     if (!error._fireBaseException) {
         if (error._miscError == DataConnectorError::MiscError::WrongEmail) return Localized("Error_InvalidEmail");
+        if (error._miscError == DataConnectorError::MiscError::NoEmail) return Localized(NO_EMAIL_TEXT);
         return OnlineErrorText();
     }
     switch (error._fireBaseException->ErrorCode()) {

@@ -24,6 +24,8 @@ class UITextField;
 class SignInController : public IUiPopupContainer {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/UI/MainMenu/UISignIn";
+    // An account without an e-mail address, which cannot keep its progress in the cloud.
+    static constexpr const char* NO_EMAIL_TEXT = "SignInError_NoEmail";
 
     // Firebase Authentication's error codes that have texts of their own.
     enum AuthError : int {
@@ -102,6 +104,7 @@ protected:
 
 private:
     AuthenticatorManager* Authenticator() const;
+    void ShowGoogleButtonIfSupported();
     void PlaySound(const AudioClipPtr& clip);
     static void ShowLine(const Ref<Text>& line, bool show);
     static void SetLine(const Ref<Text>& line, const std::string& text);

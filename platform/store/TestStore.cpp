@@ -1,6 +1,18 @@
 #include "platform/store/TestStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
+#include <iostream>
+#include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -22,8 +34,11 @@ constexpr Color TEXT{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color NOTE{0.42f, 0.44f, 0.48f, 1.0f};
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color BUY{0.16f, 0.50f, 0.86f, 1.0f};
+constexpr Color LATER{0.36f, 0.52f, 0.40f, 1.0f};
 constexpr Color CANCEL{0.55f, 0.57f, 0.60f, 1.0f};
 constexpr Color DECLINE{0.80f, 0.26f, 0.24f, 1.0f};
+
+constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
 
 GameObject& Box(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
     GameObject& child = parent.AddChild(name);
@@ -51,78 +66,253 @@ Text& Caption(GameObject& parent, const std::string& name, const std::string& te
 
 void AddButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 position, Color color,
                std::function<void()> onClick) {
-    GameObject& object = Box(parent, name, position, {230.0f, 110.0f});
+    GameObject& object = Box(parent, name, position, {185.0f, 110.0f});
     Image& face = Fill(object, color);
-    Caption(object, "Label", label, {0.0f, 0.0f}, {220.0f, 100.0f}, 44.0f, WHITE);
+    Caption(object, "Label", label, {0.0f, 0.0f}, {180.0f, 100.0f}, 38.0f, WHITE);
     auto& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);
     button.OnClick().AddListener(std::move(onClick));
 }
 
+// Unique across runs: the store tells its transactions apart by this alone.
+std::string NewTransactionId() {
+    static std::atomic<unsigned> sequence{0};
+    std::random_device random;
+    const uint64_t high = (static_cast<uint64_t>(random()) << 32) ^ random();
+    char text[40];
+    std::snprintf(text, sizeof(text), "test-%016llx-%u", static_cast<unsigned long long>(high), ++sequence);
+    return text;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The ledger's text, or none when there is no usable file. Non-blocking and regular files only, so
+// a pipe at its name never holds up the start of the game.
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::string text;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= maxBytes;
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n == 0) break;
+        if (n < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        ok = text.size() <= maxBytes;
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
 }  // namespace
+
+TestStore::TestStore(StoreCatalog catalog, std::filesystem::path ledgerFile)
+    : _catalog(std::move(catalog)), _ledgerFile(std::move(ledgerFile)) {
+    LoadLedger();
+    // Whatever the game did not finish in an earlier run is reported again; a payment that was
+    // pending has gone through while the game was closed.
+    bool approved = false;
+    for (Transaction& transaction : _transactions) {
+        approved = approved || transaction._pending;
+        transaction._pending = false;
+        QueueCompletion(transaction);
+    }
+    if (approved) SaveLedger();
+}
+
+TestStore::~TestStore() { CloseDialog(); }
 
 std::optional<StoreProduct> TestStore::FindProduct(const std::string& productId) const {
     return _catalog.Find(productId, _language);
 }
 
+std::optional<StorePurchase> TestStore::PurchaseOf(const Transaction& transaction) const {
+    std::optional<StoreProduct> product = FindProduct(transaction._productId);
+    if (!product) return std::nullopt;
+    StorePurchase purchase;
+    purchase._transactionId = transaction._id;
+    purchase._product = std::move(*product);
+    purchase._receipt =
+        nlohmann::json{{"store", "test"}, {"transactionId", transaction._id}, {"productId", transaction._productId}}.dump();
+    return purchase;
+}
+
+void TestStore::QueueCompletion(const Transaction& transaction) {
+    Answered answered;
+    answered._kind = Answered::Kind::Completed;
+    answered._transactionId = transaction._id;
+    answered._product = FindProduct(transaction._productId);
+    _answers.push_back(answered);
+    if (_duplicateAnswers) _answers.push_back(std::move(answered));
+}
+
 void TestStore::InitiatePurchase(const std::string& productId) {
     std::optional<StoreProduct> product = FindProduct(productId);
+    Answered refusal;
+    refusal._product = product;
     if (!_available) {
-        _results.push_back({product, PurchaseFailureReason::PurchasingUnavailable});
+        refusal._failure = PurchaseFailureReason::PurchasingUnavailable;
+    } else if (_asking) {
+        refusal._failure = PurchaseFailureReason::ExistingPurchasePending;
+    } else if (!product) {
+        refusal._failure = PurchaseFailureReason::ProductUnavailable;
+    } else {
+        _asking = product;
+        OpenDialog(*product);
         return;
     }
-    if (_pending) {
-        _results.push_back({product, PurchaseFailureReason::ExistingPurchasePending});
-        return;
-    }
-    if (!product) {
-        _results.push_back({std::nullopt, PurchaseFailureReason::ProductUnavailable});
-        return;
-    }
-    _pending = product;
-    OpenDialog(*product);
+    _answers.push_back(std::move(refusal));
 }
 
 void TestStore::Answer(StoreAnswer answer) {
-    if (!_pending) return;
-    Result result{_pending, std::nullopt};
-    if (answer == StoreAnswer::Cancel) result.failure = PurchaseFailureReason::UserCancelled;
-    if (answer == StoreAnswer::Decline) result.failure = PurchaseFailureReason::PaymentDeclined;
-    _pending.reset();
+    if (!_asking) return;
+    const StoreProduct product = std::move(*_asking);
+    _asking.reset();
     CloseDialog();
-    _results.push_back(std::move(result));
+    if (answer == StoreAnswer::Cancel || answer == StoreAnswer::Decline) {
+        Answered failed;
+        failed._product = product;
+        failed._failure = answer == StoreAnswer::Cancel ? PurchaseFailureReason::UserCancelled
+                                                        : PurchaseFailureReason::PaymentDeclined;
+        _answers.push_back(std::move(failed));
+        return;
+    }
+    Transaction transaction{NewTransactionId(), product.id, answer == StoreAnswer::PayLater};
+    _transactions.push_back(transaction);
+    // Kept before anything is reported: from now on the purchase exists whatever happens to the game.
+    SaveLedger();
+    if (transaction._pending) {
+        Answered pending;
+        pending._kind = Answered::Kind::Pending;
+        pending._product = product;
+        pending._transactionId = transaction._id;
+        _answers.push_back(std::move(pending));
+    } else {
+        QueueCompletion(transaction);
+    }
 }
 
-void TestStore::AbandonPendingPurchase() {
-    _pending.reset();
-    CloseDialog();
+void TestStore::ApprovePendingPayments() {
+    bool approved = false;
+    for (Transaction& transaction : _transactions) {
+        if (!transaction._pending) continue;
+        transaction._pending = false;
+        approved = true;
+        QueueCompletion(transaction);
+    }
+    if (approved) SaveLedger();
+}
+
+void TestStore::FinishTransaction(const std::string& transactionId) {
+    const auto it = std::find_if(_transactions.begin(), _transactions.end(),
+                                 [&](const Transaction& t) { return t._id == transactionId && !t._pending; });
+    if (it == _transactions.end()) return;
+    _transactions.erase(it);
+    SaveLedger();
 }
 
 void TestStore::Update() {
-    // Results queued during this delivery (a listener buying again) wait for the next frame.
-    std::deque<Result> ready;
-    ready.swap(_results);
-    for (Result& result : ready) {
+    // Answers queued during this delivery (a listener buying again) wait for the next frame.
+    std::deque<Answered> ready;
+    ready.swap(_answers);
+    for (Answered& answered : ready) {
         if (_listener == nullptr) continue;
-        if (result.failure) {
-            _listener->OnStorePurchaseFailed(result.product, *result.failure);
-        } else {
-            _listener->OnStorePurchaseCompleted(*result.product);
+        switch (answered._kind) {
+            case Answered::Kind::Failed:
+                _listener->OnStorePurchaseFailed(answered._product, answered._failure);
+                break;
+            case Answered::Kind::Pending:
+                if (answered._product) _listener->OnStorePurchasePending(*answered._product);
+                break;
+            case Answered::Kind::Completed: {
+                const auto it = std::find_if(_transactions.begin(), _transactions.end(),
+                                             [&](const Transaction& t) { return t._id == answered._transactionId; });
+                // A transaction finished since it was queued is not reported again.
+                if (it == _transactions.end()) break;
+                if (const std::optional<StorePurchase> purchase = PurchaseOf(*it)) {
+                    _listener->OnStorePurchaseCompleted(*purchase);
+                } else {
+                    // The catalog no longer sells it: the store cannot deliver, and says so.
+                    _listener->OnStorePurchaseFailed(std::nullopt, PurchaseFailureReason::ProductUnavailable);
+                }
+                break;
+            }
         }
     }
 }
 
-void TestStore::OnDestroy() {
-    _pending.reset();
-    _results.clear();
-    CloseDialog();
+// ---- the ledger file ----
+
+void TestStore::LoadLedger() {
+    if (_ledgerFile.empty()) return;
+    const std::optional<std::string> text = ReadSmallFile(_ledgerFile, MAX_LEDGER_BYTES);
+    if (!text) return;
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const auto list = json.is_object() ? json.find("transactions") : json.end();
+    if (!json.is_object() || list == json.end() || !list->is_array()) {
+        std::cerr << "TestStore: the ledger " << _ledgerFile.string() << " cannot be read; it starts empty" << std::endl;
+        return;
+    }
+    for (const nlohmann::json& entry : *list) {
+        if (!entry.is_object()) continue;
+        const auto id = entry.find("id");
+        const auto product = entry.find("product");
+        const auto pending = entry.find("pending");
+        if (id == entry.end() || !id->is_string() || product == entry.end() || !product->is_string()) continue;
+        _transactions.push_back(Transaction{id->get<std::string>(), product->get<std::string>(),
+                                            pending != entry.end() && pending->is_boolean() && pending->get<bool>()});
+    }
 }
+
+void TestStore::SaveLedger() const {
+    if (_ledgerFile.empty()) return;
+    nlohmann::json list = nlohmann::json::array();
+    for (const Transaction& transaction : _transactions) {
+        list.push_back({{"id", transaction._id}, {"product", transaction._productId}, {"pending", transaction._pending}});
+    }
+    const std::string text = nlohmann::json{{"transactions", std::move(list)}}.dump();
+    std::error_code ec;
+    if (_ledgerFile.has_parent_path()) std::filesystem::create_directories(_ledgerFile.parent_path(), ec);
+    const std::filesystem::path temporary = _ledgerFile.string() + ".tmp";
+    ::unlink(temporary.c_str());
+    // A fresh file, never one (or a link) someone else put at the name; then renamed over the ledger.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, OWNER_ONLY);
+    bool ok = fd >= 0;
+    if (ok) {
+        ok = ::fchmod(fd, OWNER_ONLY) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+    }
+    if (!ok || std::rename(temporary.c_str(), _ledgerFile.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        std::cerr << "TestStore: the ledger " << _ledgerFile.string() << " could not be written" << std::endl;
+    }
+}
+
+// ---- the dialog ----
 
 void TestStore::OpenDialog(const StoreProduct& product) {
     CloseDialog();
-    Engine& engine = Engine::Current();
-    GameObject& root = engine.CreateObject(DIALOG_NAME);
-    engine.DontDestroyOnLoad(root);
+    Engine* engine = Engine::TryCurrent();
+    if (engine == nullptr) return;
+    GameObject& root = engine->CreateObject(DIALOG_NAME);
+    engine->DontDestroyOnLoad(root);
     root.AddComponent<Canvas>().SetSortingOrder(DIALOG_SORTING_ORDER);
 
     // The shade takes every touch, so the game below cannot be played while the store asks.
@@ -140,18 +330,19 @@ void TestStore::OpenDialog(const StoreProduct& product) {
     Caption(sheet, "Question", "Buy this product?", {0.0f, 150.0f}, {size.x - 80.0f, 70.0f}, 46.0f, TEXT);
     Caption(sheet, "Product", product.id, {0.0f, 75.0f}, {size.x - 80.0f, 70.0f}, 50.0f, TEXT);
     Caption(sheet, "Price", product.localizedPriceString, {0.0f, 0.0f}, {size.x - 80.0f, 70.0f}, 50.0f, BUY);
-    Caption(sheet, "Note", "Simulated purchase: no money is charged.", {0.0f, -80.0f}, {size.x - 80.0f, 60.0f},
-            34.0f, NOTE);
+    Caption(sheet, "Note", "Test store: no money is charged.", {0.0f, -80.0f}, {size.x - 80.0f, 60.0f}, 34.0f,
+            NOTE);
 
-    Ref<TestStore> self(*this);
+    const std::weak_ptr<TestStore> self = weak_from_this();
     auto answer = [self](StoreAnswer a) {
         return [self, a] {
-            if (TestStore* store = self.Get()) store->Answer(a);
+            if (const std::shared_ptr<TestStore> store = self.lock()) store->Answer(a);
         };
     };
-    AddButton(sheet, BUY_BUTTON, "Buy", {-270.0f, -220.0f}, BUY, answer(StoreAnswer::Buy));
-    AddButton(sheet, CANCEL_BUTTON, "Cancel", {0.0f, -220.0f}, CANCEL, answer(StoreAnswer::Cancel));
-    AddButton(sheet, DECLINE_BUTTON, "Decline", {270.0f, -220.0f}, DECLINE, answer(StoreAnswer::Decline));
+    AddButton(sheet, BUY_BUTTON, "Buy", {-315.0f, -220.0f}, BUY, answer(StoreAnswer::Buy));
+    AddButton(sheet, PAY_LATER_BUTTON, "Pay later", {-105.0f, -220.0f}, LATER, answer(StoreAnswer::PayLater));
+    AddButton(sheet, CANCEL_BUTTON, "Cancel", {105.0f, -220.0f}, CANCEL, answer(StoreAnswer::Cancel));
+    AddButton(sheet, DECLINE_BUTTON, "Decline", {315.0f, -220.0f}, DECLINE, answer(StoreAnswer::Decline));
     _dialog = Ref<GameObject>(root);
 }
 

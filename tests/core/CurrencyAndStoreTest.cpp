@@ -207,5 +207,17 @@ TEST_F(StoreTest, DamagedPurchaseCountsLoadSafely) {
     EXPECT_EQ(TheStore()._mergeElementPurchases[1]._amountPurchased, INT32_MAX);
 }
 
+TEST(PurchaseLedgerTest, KeepsEachPurchaseOnceAndTheLatestHundred) {
+    PurchaseLedgerSaveData ledger;
+    ledger.Add(5);
+    ledger.Add(5);
+    EXPECT_EQ(ledger._creditedTransactions, std::vector<uint64_t>{5});
+    for (uint64_t id = 6; id < 6 + PurchaseLedgerSaveData::MAX_ENTRIES; ++id) ledger.Add(id);
+    EXPECT_EQ(ledger._creditedTransactions.size(), PurchaseLedgerSaveData::MAX_ENTRIES);
+    EXPECT_FALSE(ledger.Contains(5));
+    EXPECT_TRUE(ledger.Contains(6));
+    EXPECT_TRUE(ledger.Contains(5 + PurchaseLedgerSaveData::MAX_ENTRIES));
+}
+
 }  // namespace
 }  // namespace bramblewick

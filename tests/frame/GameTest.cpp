@@ -56,6 +56,8 @@ TEST_F(GameTest, CreationRunsEveryStepInItsOrderAndCompletesTheFirstLoadingStep)
     EXPECT_TRUE(ResourcesCache::IsValid());
     EXPECT_TRUE(ComponentSingleton<GameSceneManager>::IsValid());
     EXPECT_TRUE(ComponentSingleton<IAPController>::IsValid());
+    // Deployment settings that name no store sell nothing.
+    EXPECT_FALSE(ComponentSingleton<IAPController>::Get()->IsPurchasingAvailable());
     EXPECT_EQ(WeakSingleton<GameCore>::Get(), &game()->GetCoreGameplay());
     // The game-systems object survives scene changes; the start-up canvas is bound by name.
     EXPECT_EQ(game()->GetGameObject().GetSceneHandle(), World::PERSISTENT_SCENE);

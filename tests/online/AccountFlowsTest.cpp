@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/online/OnlineHarness.h"
 #include "online/AuthenticatorSteps.h"
 #include "persistence/PackageSaveData.h"
@@ -192,6 +194,31 @@ TEST_F(AccountFlowsTest, GoogleFailuresCarryTheGoogleStatusAndUnsupportedGoogleI
     ASSERT_TRUE(h.RunFlow());
     EXPECT_EQ(h._failures, 1);
     EXPECT_EQ(h._google->_signIns, googleCalls);
+}
+
+TEST_F(AccountFlowsTest, AnAccountWithoutAnEmailIsToldWhyAndNeverAsksTheCloud) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<IAuthenticatorState>()> firstStep;
+    };
+    h._google->_email = "";
+    h._apple._email = "";
+    for (const Case& c : {Case{"Google", [] { return std::make_shared<AthenticatorStepSignInGoogle>(false); }},
+                          Case{"Apple", [this] { return std::make_shared<AthenticatorStepSignInApple>(&h._apple, false); }}}) {
+        SCOPED_TRACE(c.name);
+        const int storageRequests = static_cast<int>(h.Storage()._requests.size());
+        h.StartFlow(c.firstStep());
+        ASSERT_TRUE(h.RunFlow());
+        ASSERT_EQ(h._failures, 1);
+        ASSERT_TRUE(h._lastFailure->_data);
+        EXPECT_EQ(h._lastFailure->_data->_miscError, DataConnectorError::MiscError::NoEmail);
+        // Signed out again, on the guest's save, and no request was refused by the storage rules:
+        // none was made.
+        EXPECT_FALSE(h.Manager().IsAuthenticated());
+        EXPECT_EQ(h._persistency.GetFileName(), test::GUEST_FILE);
+        EXPECT_EQ(h.CurrentMarker(), 5);
+        EXPECT_EQ(static_cast<int>(h.Storage()._requests.size()), storageRequests);
+    }
 }
 
 TEST_F(AccountFlowsTest, AGoogleIdentityListedOnlyAmongTheLinkedProvidersCounts) {

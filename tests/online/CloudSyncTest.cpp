@@ -138,6 +138,32 @@ TEST(CloudSyncTest, AnUploadThatCompletesAfterItsHoldBackLeavesUploadsAllowed) {
     EXPECT_EQ(h.Storage()._uploads, uploads + 2);
 }
 
+TEST(CloudSyncTest, AGameEventDuringAnUploadInFlightLetsTheNextSaveGoUpAtOnce) {
+    OnlineHarness h;
+    Start(h);
+    SignInAnn(h);
+    const int uploads = h.Storage()._uploads;
+    h.Sync().AllowUpload();
+    h._cloud->_queue.Hold(true);
+    h._persistency.Save();
+    ASSERT_TRUE(h.Sync().IsUploading());
+    // A purchase (or a level-up) while that upload is in flight: its own save cannot go up now.
+    h.Sync().AllowUpload();
+    h._persistency.Save();
+    h._cloud->_queue.Hold(false);
+    h.Frames(2);
+    EXPECT_FALSE(h.Sync().IsUploading());
+    EXPECT_EQ(h.Storage()._uploads, uploads + 1);
+    EXPECT_TRUE(h.Sync().IsAllowUpload());
+    h._persistency.Save();
+    h.Frames(3);
+    EXPECT_EQ(h.Storage()._uploads, uploads + 2);
+    // That one was no event: the hold-back is back.
+    h._persistency.Save();
+    h.Frames(3);
+    EXPECT_EQ(h.Storage()._uploads, uploads + 2);
+}
+
 TEST(CloudSyncTest, ANewPlayerIsNotHeldBackByTheUploadOfThePreviousOne) {
     OnlineHarness h;
     h.WriteLocalSave(ANN, SaveWith(LOCAL, 500));
@@ -181,23 +207,106 @@ TEST(CloudSyncTest, ADownloadTakesOverFromAnUploadInFlightWithoutBlockingLaterUp
     EXPECT_EQ(h.Storage().CountRequests("put"), puts + 1);
 }
 
-TEST(CloudSyncTest, CloudBytesThatDoNotDecodeAreKeptAsideAndTheLocalSaveWins) {
+TEST(CloudSyncTest, ACloudSaveThisVersionCannotReadIsNeverWrittenOverWithoutAsking) {
+    const std::string unreadable = "{\"email\":\"ann@example.com\",\"encondingType\":7,\"gameData\":\"!!\"}";
+    struct Case {
+        const char* name;
+        bool hasLocalSave;
+        std::optional<bool> answer;  // none: the player has not answered yet
+        bool signedOutFirst;
+        bool replaced;
+    };
+    for (const Case& c : {Case{"the player keeps the cloud save", true, false, false, false},
+                          Case{"the player has not answered", true, std::nullopt, false, false},
+                          Case{"the player replaces it", true, true, false, true},
+                          Case{"a new player on this device replaces it", false, true, false, true},
+                          Case{"the answer comes after signing out", true, true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        OnlineHarness h;
+        if (c.hasLocalSave) h.WriteLocalSave(ANN, SaveWith(LOCAL, 500));
+        h.Storage()._objects["UserData/ann@example.com.json"] = unreadable;
+        Start(h);
+        SignInAnn(h);
+        // The sign-in goes through, on the local save (or the guest's progress for a new player).
+        EXPECT_EQ(h._successes, 1);
+        EXPECT_TRUE(h.Manager().IsAuthenticated());
+        EXPECT_EQ(h.CurrentMarker(), c.hasLocalSave ? LOCAL : GUEST);
+        EXPECT_TRUE(h.Sync().IsCloudSaveUnreadable());
+        // Kept aside on this device as well, and asked about once.
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(h._folder.Path())) {
+            if (entry.path().filename().string().find(".cloud-unreadable-") == std::string::npos) continue;
+            ++kept;
+            EXPECT_EQ(test::ReadFile(entry.path()), unreadable);
+        }
+        EXPECT_EQ(kept, 1);
+        ASSERT_EQ(h._notices->_questions.size(), 1u);
+        EXPECT_EQ(h.Storage().CountRequests("put"), 0);
+        // Saves in the meantime stay on this device, whatever lifts the hold-back.
+        h.Sync().AllowUpload();
+        h._persistency.Save();
+        h.Frames(3);
+        EXPECT_EQ(h.Storage().CountRequests("put"), 0);
+
+        if (c.signedOutFirst) {
+            h.StartFlow(std::make_shared<AuthenticationStepSignOut>());
+            ASSERT_TRUE(h.RunFlow());
+        }
+        if (c.answer) h._notices->_questions.front()(*c.answer);
+        h.Frames(3);
+        h.Sync().AllowUpload();
+        h._persistency.Save();
+        h.Frames(3);
+        if (c.replaced) {
+            EXPECT_EQ(h.CloudMarker(ANN), c.hasLocalSave ? LOCAL : GUEST);
+            EXPECT_FALSE(h.Sync().IsCloudSaveUnreadable());
+        } else {
+            EXPECT_EQ(h.Storage()._objects["UserData/ann@example.com.json"], unreadable);
+            EXPECT_EQ(h.Storage().CountRequests("put"), 0);
+        }
+    }
+}
+
+TEST(CloudSyncTest, AnAnswerAboutAnEarlierCloudSaveDoesNotReplaceALaterOne) {
     OnlineHarness h;
     h.WriteLocalSave(ANN, SaveWith(LOCAL, 500));
-    h.Storage()._objects["UserData/ann@example.com.json"] = "{\"email\":\"ann@example.com\",\"encondingType\":7,\"gameData\":\"!!\"}";
+    h.Storage()._objects["UserData/ann@example.com.json"] = "not a save";
     Start(h);
     SignInAnn(h);
-    EXPECT_EQ(h._successes, 1);
-    EXPECT_TRUE(h.Manager().IsAuthenticated());
-    EXPECT_EQ(h.LocalMarker(ANN), LOCAL);
+    ASSERT_EQ(h._notices->_questions.size(), 1u);
+    h.StartFlow(std::make_shared<AuthenticationStepSignOut>());
+    ASSERT_TRUE(h.RunFlow());
+    SignInAnn(h);
+    ASSERT_EQ(h._notices->_questions.size(), 2u);
+    h._notices->_questions.front()(true);
+    h.Frames(3);
+    EXPECT_EQ(h.Storage()._objects["UserData/ann@example.com.json"], "not a save");
+    h._notices->_questions.back()(true);
+    h.Frames(3);
     EXPECT_EQ(h.CloudMarker(ANN), LOCAL);
-    int kept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(h._folder.Path())) {
-        if (entry.path().filename().string().find(".cloud-unreadable-") == std::string::npos) continue;
-        ++kept;
-        EXPECT_EQ(test::ReadFile(entry.path()), "{\"email\":\"ann@example.com\",\"encondingType\":7,\"gameData\":\"!!\"}");
+}
+
+TEST(CloudSyncTest, ASaveTooLargeForTheCloudIsNotUploadedAndThePlayerHearsItOnce) {
+    OnlineHarness h;
+    h._platform._settings._maxCloudSaveBytes = 64;
+    h.WriteLocalSave(ANN, SaveWith(LOCAL, 500));
+    Start(h);
+    SignInAnn(h);
+    EXPECT_TRUE(h.Manager().IsAuthenticated());
+    EXPECT_EQ(h.Storage().CountRequests("put"), 0);
+    EXPECT_EQ(h._notices->_notSynced, 1);
+    for (int i = 0; i < 3; ++i) {
+        h.Sync().AllowUpload();
+        h._persistency.Save();
+        h.Frames(3);
     }
-    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(h.Storage().CountRequests("put"), 0);
+    EXPECT_EQ(h._notices->_notSynced, 1);
+    // A new sign-in tells it again.
+    h.StartFlow(std::make_shared<AuthenticationStepSignOut>());
+    ASSERT_TRUE(h.RunFlow());
+    SignInAnn(h);
+    EXPECT_EQ(h._notices->_notSynced, 2);
 }
 
 TEST(CloudSyncTest, ALocalSaveThatDoesNotDecodeIsNeverUploaded) {
@@ -250,7 +359,7 @@ TEST(CloudSyncTest, TheSizeLimitHoldsForDownloadsAndUploadsAlike) {
             }
         }
         if (limit == size) {
-            EXPECT_EQ(run._successes, 1);  // bytes that do not decode count as no cloud save
+            EXPECT_EQ(run._successes, 1);  // bytes that do not decode are kept, and the player asked
         } else {
             ASSERT_EQ(run._failures, 1);
             EXPECT_EQ(run._lastFailure->_data->_storageException->ErrorCode(), StorageException::ERROR_DOWNLOAD_SIZE_EXCEEDED);

@@ -15,6 +15,7 @@
 #include "online/IFirebasePlatform.h"
 #include "online/IGoogleSignIn.h"
 #include "online/IInternetReachability.h"
+#include "online/IOnlineNotices.h"
 #include "online/ISignInWithApple.h"
 #include "online/Nonce.h"
 
@@ -42,6 +43,8 @@ public:
         for (auto& completion : now) completion();
     }
     void Hold(bool held) { _held = held; }
+    // The answers in flight are lost, as they are when the game stops.
+    void Clear() { _queue.clear(); }
     std::size_t Pending() const { return _queue.size(); }
 
 private:
@@ -75,6 +78,8 @@ public:
     bool HasAccount(const std::string& email) const { return _accounts.count(email) != 0; }
     // Signed in during an earlier run: restored by the dependency check.
     void Remember(const std::string& email) { _remembered = email; }
+    // The game stopped: only a remembered player is signed in when it starts again.
+    void ForgetCurrent() { _current.reset(); }
     void RestoreRemembered() {
         if (_remembered && HasAccount(*_remembered)) SetCurrent(*_remembered, _accounts[*_remembered]._providers.front());
     }
@@ -343,6 +348,16 @@ public:
 
 private:
     CompletionQueue _queue;
+};
+
+// Records what the player would be told and asked; the test answers the questions.
+class FakeNotices final : public IOnlineNotices {
+public:
+    void TellSaveNotSynced() override { ++_notSynced; }
+    void AskToReplaceUnreadableCloudSave(Answer answer) override { _questions.push_back(std::move(answer)); }
+
+    int _notSynced = 0;
+    std::vector<Answer> _questions;
 };
 
 class FakeReachability final : public IInternetReachability {

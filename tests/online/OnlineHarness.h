@@ -77,6 +77,7 @@ public:
         _platform._firebase = _cloud;
         _platform._googleSignIn = _google;
         _platform._reachability = _net;
+        _platform._notices = _notices;
     }
     ~OnlineHarness() {
         _online.reset();
@@ -168,6 +169,7 @@ public:
     std::shared_ptr<FakeFirebasePlatform> _cloud = std::make_shared<FakeFirebasePlatform>();
     std::shared_ptr<FakeGoogleSignIn> _google = std::make_shared<FakeGoogleSignIn>();
     std::shared_ptr<FakeReachability> _net = std::make_shared<FakeReachability>();
+    std::shared_ptr<FakeNotices> _notices = std::make_shared<FakeNotices>();
     FakeAppleComponent _apple;
     OnlinePlatform _platform;
     GamePersistencySystem _persistency;

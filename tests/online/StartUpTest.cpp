@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/online/OnlineHarness.h"
 #include "online/AuthenticatorSteps.h"
 #include "persistence/DataEncoderSequence.h"
@@ -142,6 +144,24 @@ TEST(StartUpTest, ARememberedPlayerGetsTheirCloudSaveBeforeLoadingCompletes) {
     EXPECT_EQ(h.LocalMarker("ann@example.com"), 77);
     EXPECT_EQ(h.LocalMarker(""), 1);
     EXPECT_EQ(h.Storage()._uploads, 0);
+}
+
+TEST(StartUpTest, ARememberedPlayerWithoutAnEmailIsSignedOutWithoutAskingTheCloud) {
+    OnlineHarness h;
+    h.WriteLocalSave("", SaveWith(1, 100));
+    h.Auth().AddAccount("", "", {"apple.com"});
+    h.Auth().Remember("");
+    h.Create();
+    ASSERT_TRUE(h.RunFlow());
+    EXPECT_TRUE(h.Loading().IsLoaded());
+    EXPECT_FALSE(h.Manager().IsAuthenticated());
+    EXPECT_EQ(h._persistency.GetFileName(), test::GUEST_FILE);
+    EXPECT_EQ(h.CurrentMarker(), 1);
+    EXPECT_TRUE(h.Storage()._requests.empty() ||
+                std::all_of(h.Storage()._requests.begin(), h.Storage()._requests.end(),
+                            [](const auto& r) { return r._objectName.rfind("UserData/", 0) != 0; }));
+    // No save was made under the account's id.
+    EXPECT_EQ(h.LocalMarker("uid-"), -1);
 }
 
 TEST(StartUpTest, TheGenericErrorTextFollowsReachabilityWithinAFrame) {

@@ -51,6 +51,26 @@ TEST(PackedFormTest, RichTreeRoundTripsAndExtraValuesAreIgnored) {
     EXPECT_EQ(TreeText(DataPacker::Unpack(packed + "|5|junk|")), TreeText(tree));
 }
 
+TEST(PackedFormTest, APurchaseLedgerFollowsTheLastRecordOnlyWhenItHoldsPurchases) {
+    FixedWallClock clock(1700000000000.0);
+    const std::string plain = "1|1|10|1700000000000|0|0|0|0|0|0|0;0|0|0|0|0|0|0|0|0";
+    const std::string tag = std::to_string(DataPacker::PURCHASE_LEDGER_TAG);
+    AllGameSaveData tree;
+    EXPECT_EQ(DataPacker::Pack(tree), plain);
+    tree._purchaseLedger.Add(18446744073709551615ull);
+    tree._purchaseLedger.Add(7);
+    const std::string packed = DataPacker::Pack(tree);
+    EXPECT_EQ(packed, plain + "|" + tag + "|2|18446744073709551615|7");
+    EXPECT_EQ(DataPacker::Unpack(packed)._purchaseLedger._creditedTransactions,
+              (std::vector<uint64_t>{18446744073709551615ull, 7}));
+    // A save of an earlier version has no ledger, and values after the last record that are not one
+    // are still ignored.
+    for (const std::string& text : {plain, plain + "|5|junk|", plain + "|" + tag + "x|1|2"}) {
+        EXPECT_TRUE(DataPacker::Unpack(text)._purchaseLedger._creditedTransactions.empty()) << text;
+    }
+    EXPECT_THROW(DataPacker::Unpack(plain + "|" + tag + "|3|1"), SaveDataDecodeError);
+}
+
 TEST(PackedFormTest, ReadsWhatOtherWritersProduce) {
     // Booleans are any integer, integers may carry blanks and a sign, floats a decimal comma.
     const AllGameSaveData tree = DataPacker::Unpack("2|-1| +14 |1|2|3| -1 |0|0|0|0;0|0|0|0|0|0|0,25|0|0");

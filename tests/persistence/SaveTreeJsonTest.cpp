@@ -40,6 +40,18 @@ TEST(SaveTreeJsonTest, RoundTripsWithSevenDigitFloatsAndLargeNumbersAsObjects) {
     EXPECT_EQ(TreeText(SaveTreeJson::FromJsonText(text)), TreeText(tree));
 }
 
+TEST(SaveTreeJsonTest, APurchaseLedgerIsWrittenOnlyWhenItHoldsPurchases) {
+    AllGameSaveData tree;
+    EXPECT_FALSE(SaveTreeJson::ToJson(tree).contains("_purchaseLedger"));
+    tree._purchaseLedger.Add(18446744073709551615ull);
+    const Json json = SaveTreeJson::ToJson(tree);
+    EXPECT_EQ(json["_purchaseLedger"].dump(), R"({"_creditedTransactions":[18446744073709551615]})");
+    EXPECT_EQ(SaveTreeJson::FromJson(json)._purchaseLedger._creditedTransactions,
+              (std::vector<uint64_t>{18446744073709551615ull}));
+    EXPECT_THROW(SaveTreeJson::FromJson(Json::parse(R"({"_purchaseLedger":{"_creditedTransactions":[-1]}})")),
+                 SaveDataDecodeError);
+}
+
 TEST(SaveTreeJsonTest, AbsentMembersKeepTheDefaults) {
     FixedWallClock clock(1700000000000.0);
     const AllGameSaveData tree = SaveTreeJson::FromJsonText(

@@ -55,6 +55,11 @@ void BuildShop(GameObject& root) {
     shop._HCGO = counter;
 
     GameObject& list = Node(panel, "Products", CENTER, {0.0f, -160.0f}, {800.0f, 780.0f});
+    shop._productList = list;
+    // In the rows' place when the game has no store.
+    shop._unavailableNotice = Label(panel, "UnavailableNotice", "", {0.0f, -60.0f}, {size.x - 160.0f, 240.0f}, 44.0f,
+                                    INK);
+    shop._unavailableNotice->GetGameObject().SetActive(false);
     float y = 285.0f;
     for (const char* id : SHOP_PRODUCTS) {
         BuildProductRow(list, shop, id, y);

@@ -8,7 +8,6 @@
 
 #include "content/templates/ui/UiLayout.h"
 #include "online/signin/SignInController.h"
-#include "online/signin/UIGoogleEmailPrompt.h"
 #include "online/signin/UITextField.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
@@ -187,33 +186,10 @@ void BuildSignIn(GameObject& root) {
     screen.GoToState(SignInController::State::SingIn);
 }
 
-void BuildGoogleEmailPrompt(GameObject& root) {
-    FillRoot(root);
-    auto& prompt = root.AddComponent<UIGoogleEmailPrompt>();
-    const Vector2 size{900.0f, 720.0f};
-    GameObject& panel = Panel(root, {0.0f, 0.0f}, size, "UISignIn_google");
-    // The ribbon's usual title size breaks "Sign in with Google" (and longer translations) in two.
-    if (GameObject* title = panel.FindDescendant("Title")) {
-        if (auto* text = title->GetComponent<Text>()) text->SetFontSize(46.0f);
-    }
-    Node(panel, UIPopup::CLOSE_PIVOT_NAME, CENTER, {size.x / 2.0f - 30.0f, size.y / 2.0f - 30.0f}, {10.0f, 10.0f});
-    prompt._emailInputText = Field(panel, "Email", {0.0f, 120.0f}, "UISignIn_email", false);
-    Text& error = Label(panel, "ErrorText", "", {0.0f, 0.0f}, {size.x - 160.0f, 110.0f}, 36.0f, ERROR_RED);
-    error.GetGameObject().SetActive(false);
-    prompt._errorText = error;
-    MakeButton(panel, "ConfirmButton", CENTER, {-190.0f, -150.0f}, {340.0f, 120.0f},
-               Style("Images/UI/button_green", "UISignIn_sign_in"),
-               Bind(prompt, &UIGoogleEmailPrompt::OnConfirmButtonClick));
-    MakeButton(panel, "CancelButton", CENTER, {190.0f, -150.0f}, {340.0f, 120.0f},
-               Style("Images/UI/button_grey", "UIRegister_back"),
-               Bind(prompt, &UIGoogleEmailPrompt::OnCancelButtonClick));
-}
-
 }  // namespace
 
 void RegisterSignInTemplates(TemplateRegistry& registry) {
     registry.Register(SignInController::PREFAB_PATH, BuildSignIn);
-    registry.Register(UIGoogleEmailPrompt::PREFAB_PATH, BuildGoogleEmailPrompt);
 }
 
 }  // namespace bramblewick

@@ -100,5 +100,41 @@ TEST(CloudSyncE2eTest, UploadsAreHeldBackAfterAnUploadUntilTheTimerOrAllowUpload
     EXPECT_EQ(device.CloudMarker(email), 15);
 }
 
+// A cloud save written by a version this one cannot read (here: a package of an encoding step it
+// does not know) is not replaced by this device unless the player says so.
+TEST(CloudSyncE2eTest, ACloudSaveThisVersionCannotReadStaysUntilThePlayerChoosesToReplaceIt) {
+    const EmulatorHosts* hosts = SharedEmulators();
+    ASSERT_NE(hosts, nullptr);
+    SecondDevice device(*hosts);
+    const std::string email = UniqueEmail("newer");
+    const std::string newer = R"({"email":")" + email + R"(","encondingType":64,"gameData":"from a newer version"})";
+    ASSERT_TRUE(device.SignUp(email).IsNone());
+    ASSERT_TRUE(device.Put(CloudSaveName(email), newer).IsNone());
+    device.SignOut();
+
+    TempFolder folder;
+    E2eGame game(EmulatorDeployment(*hosts), folder.Path());
+    game.WriteLocalSave("", SaveWith(GUEST, 1000));
+    game.WriteLocalSave(email, SaveWith(LOCAL, 500));
+    game.Create();
+    ASSERT_TRUE(game.RunFlow());
+    game.StartFlow(std::make_shared<AthenticatorStepSignIn>(email, PASSWORD));
+    ASSERT_TRUE(game.RunFlow());
+    EXPECT_EQ(game._successes, 1);
+    EXPECT_EQ(game.CurrentMarker(), LOCAL);
+    ASSERT_EQ(game._notices->_questions.size(), 1u);
+    // A purchase lifts the hold-back and saves: still nothing goes over the cloud save.
+    game.Sync().AllowUpload();
+    game._persistency.Save();
+    ASSERT_TRUE(game.SettleUploads());
+    ASSERT_TRUE(device.SignIn(email).IsNone());
+    EXPECT_EQ(device.Get(CloudSaveName(email)), newer);
+    device.SignOut();
+
+    game._notices->_questions.front()(true);
+    ASSERT_TRUE(game.SettleUploads());
+    EXPECT_EQ(device.CloudMarker(email), LOCAL);
+}
+
 }  // namespace
 }  // namespace bramblewick::e2e

@@ -1,5 +1,6 @@
 // Which endpoints of the deployment settings the game talks to: the emulators only on this
-// machine, written exactly (they speak plain HTTP), a database only over https or on this machine.
+// machine (they speak plain HTTP), a database and Google's sign-in endpoints only over https or on
+// this machine.
 #include <gtest/gtest.h>
 
 #include "online/firebase/OnlinePlatformFactory.h"
@@ -62,11 +63,43 @@ TEST(DeploymentEndpoints, PlainHttpAwayFromThisMachineIsRefusedAndTheGamePlaysOf
     plainDatabase._databaseUrl = "http://project-default-rtdb.firebaseio.com";
     DeploymentSettings disguisedDatabase = real;
     disguisedDatabase._databaseUrl = "http://localhost:1@project-default-rtdb.firebaseio.com:80";
-    for (const DeploymentSettings* refused : {&remoteEmulator, &plainDatabase, &disguisedDatabase}) {
+    // Google's sign-in endpoints carry the code and the verifier: https, or a stand-in on this machine.
+    DeploymentSettings googleStandIn = local;
+    googleStandIn._googleDesktopClientId = "1234-desktop.apps.googleusercontent.com";
+    googleStandIn._googleAuthorizationEndpoint = "http://127.0.0.1:9500/o/oauth2/v2/auth";
+    googleStandIn._googleTokenEndpoint = "http://127.0.0.1:9500/token";
+    EXPECT_EQ(UnsafeEndpointReason(googleStandIn), "");
+    EXPECT_EQ(UnsafeEndpointReason(DeploymentSettings{}), "");
+    DeploymentSettings plainAuthorization = real;
+    plainAuthorization._googleAuthorizationEndpoint = "http://accounts.google.com/o/oauth2/v2/auth";
+    DeploymentSettings plainToken = real;
+    plainToken._googleTokenEndpoint = "http://oauth2.googleapis.com/token";
+    for (const DeploymentSettings* refused :
+         {&remoteEmulator, &plainDatabase, &disguisedDatabase, &plainAuthorization, &plainToken}) {
         EXPECT_NE(UnsafeEndpointReason(*refused), "");
         // Offline play, as without a project: no cloud clients at all.
         EXPECT_EQ(MakeOnlinePlatform(*refused, {})._firebase, nullptr);
     }
+}
+
+TEST(DeploymentEndpoints, TheDesktopGoogleClientComesFromTheSettingsWithGooglesEndpointsByDefault) {
+    const DeploymentSettings defaults = DeploymentSettings::FromJsonText("{}", "deployment.json");
+    EXPECT_EQ(defaults._googleDesktopClientId, "");
+    EXPECT_EQ(defaults._googleAuthorizationEndpoint, "https://accounts.google.com/o/oauth2/v2/auth");
+    EXPECT_EQ(defaults._googleTokenEndpoint, "https://oauth2.googleapis.com/token");
+    const DeploymentSettings set = DeploymentSettings::FromJsonText(
+        R"({"googleDesktopClientId": "1234-desktop", "googleDesktopClientSecret": "s",
+            "googleAuthorizationEndpoint": "http://127.0.0.1:1/a", "googleTokenEndpoint": "http://127.0.0.1:1/t"})",
+        "deployment.json");
+    const OAuthClient client = GoogleClientFromDeployment(set, OnlinePlatformOptions{});
+    EXPECT_EQ(client._clientId, "1234-desktop");
+    EXPECT_EQ(client._clientSecret, "s");
+    EXPECT_EQ(client._authorizationEndpoint, "http://127.0.0.1:1/a");
+    EXPECT_EQ(client._tokenEndpoint, "http://127.0.0.1:1/t");
+    // The shipped settings have no Google client: no Google button in the shipped build.
+    const DeploymentSettings shipped =
+        DeploymentSettings::LoadFromFile(std::string(BRAMBLEWICK_ASSETS_DIR) + "/deployment.json");
+    EXPECT_EQ(shipped._googleDesktopClientId, "");
 }
 
 }  // namespace

@@ -82,6 +82,18 @@ DeploymentSettings EmulatorDeployment(const EmulatorHosts& hosts) {
     return deployment;
 }
 
+DeploymentSettings WithGoogle(DeploymentSettings deployment, const FakeGoogleOAuth& google) {
+    deployment._googleDesktopClientId = GOOGLE_CLIENT_ID;
+    deployment._googleDesktopClientSecret = GOOGLE_CLIENT_SECRET;
+    deployment._googleAuthorizationEndpoint = google.AuthorizationEndpoint();
+    deployment._googleTokenEndpoint = google.TokenEndpoint();
+    return deployment;
+}
+
+BrowserOpener OpenerOf(FakeBrowser& browser) {
+    return [&browser](const std::string& url, std::function<void()> onFailed) { return browser.Open(url, std::move(onFailed)); };
+}
+
 std::string UniqueEmail(const std::string& tag) {
     static std::atomic<int> counter{0};
     return tag + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + "@example.com";
@@ -192,6 +204,9 @@ bool SecondDevice::AccountExists(const AuthCredential& credential) {
 
 E2eGame::E2eGame(DeploymentSettings deployment, const std::filesystem::path& dataFolder)
     : _deployment(std::move(deployment)), _dataFolder(dataFolder) {
+    // Against the emulators Google sign-in is the desktop sign-in, on the stand-in of Google's
+    // endpoints, unless the test chose its own.
+    if (_deployment._googleDesktopClientId.empty() && HasCloudProject(_deployment)) _deployment = WithGoogle(_deployment, _google);
     _nowMs = std::make_shared<double>(1700000000000.0);
     auto now = _nowMs;
     GameTime::SetWallClockOverride([now] { return *now; });
@@ -205,7 +220,7 @@ E2eGame::E2eGame(DeploymentSettings deployment, const std::filesystem::path& dat
     _persistency.SetGameSystems(&_systems);
     _writer.SetSaveFolder(_dataFolder);
     _options._sessionFile = _dataFolder / "session" / "auth_session.json";
-    _options._googleEmailPrompt = [this](const EmulatorGoogleSignIn::Answer& answer) { answer(_typedGoogleEmail); };
+    _options._openBrowser = OpenerOf(_browser);
     _apple = std::make_unique<EmulatorSignInWithApple>(_deployment._APPLE_PROVIDER_ID, "");
 }
 
@@ -218,8 +233,9 @@ E2eGame::~E2eGame() {
 }
 
 void E2eGame::Create() {
-    _online = std::make_unique<OnlineServices>(
-        MakeOnlinePlatform(_deployment, OnlineSettings::FromDeployment(_deployment), _options));
+    OnlinePlatform platform = MakeOnlinePlatform(_deployment, OnlineSettings::FromDeployment(_deployment), _options);
+    platform._notices = _notices;
+    _online = std::make_unique<OnlineServices>(std::move(platform));
     _online->ConnectPersistence(_persistency);
     _persistency.InitialLoad();
 }

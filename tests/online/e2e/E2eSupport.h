@@ -22,16 +22,23 @@
 #include "platform/firebase/FirebaseStorageClient.h"
 #include "platform/net/HttpClient.h"
 #include "tools/emulators/harness/EmulatorProcess.h"
+#include "tools/emulators/harness/FakeGoogleOAuth.h"
 
 namespace bramblewick::e2e {
 
 inline constexpr const char* TEST_BUCKET = "demo-bramblewick.appspot.com";
 inline constexpr const char* PASSWORD = "secret-pass-1";
 inline constexpr const char* GUEST_FILE = "default_user.json";
+inline constexpr const char* GOOGLE_CLIENT_ID = "1234-desktop.apps.googleusercontent.com";
+inline constexpr const char* GOOGLE_CLIENT_SECRET = "desktop-client-secret";
 
 // The emulators shared by the whole program; nullptr (recorded as a failure) when they cannot start.
 const EmulatorHosts* SharedEmulators();
 DeploymentSettings EmulatorDeployment(const EmulatorHosts& hosts);
+// The same with Google sign-in through the stand-in of Google's endpoints.
+DeploymentSettings WithGoogle(DeploymentSettings deployment, const FakeGoogleOAuth& google);
+// Opens the stand-in browser, as the game opens the system browser.
+BrowserOpener OpenerOf(FakeBrowser& browser);
 // A new address each call, so tests never meet each other's accounts.
 std::string UniqueEmail(const std::string& tag);
 std::string CloudSaveName(const std::string& email);
@@ -80,6 +87,15 @@ private:
     FirebaseAuthClient _auth;
     FirebaseStorageClient _storage;
     GamePersistencySystem _codec;
+};
+
+// Records what the player would be told and asked about the cloud save; the test answers.
+class RecordedNotices final : public IOnlineNotices {
+public:
+    void TellSaveNotSynced() override { ++_notSynced; }
+    void AskToReplaceUnreadableCloudSave(Answer answer) override { _questions.push_back(std::move(answer)); }
+    int _notSynced = 0;
+    std::vector<Answer> _questions;
 };
 
 // The gameplay core the saves are loaded into and taken from, as the application holds it.
@@ -135,8 +151,11 @@ public:
     std::filesystem::path _dataFolder;
     std::shared_ptr<double> _nowMs;
     E2eGameSystems _systems;
-    // What the stand-in Google sign-in screen "types"; none: the player backs out.
-    std::optional<std::string> _typedGoogleEmail;
+    // Google's sign-in page and the player's browser: the player picks an account there
+    // (_google.PickAccount), or backs out.
+    FakeGoogleOAuth _google{GOOGLE_CLIENT_ID, GOOGLE_CLIENT_SECRET};
+    FakeBrowser _browser;
+    std::shared_ptr<RecordedNotices> _notices = std::make_shared<RecordedNotices>();
     std::unique_ptr<EmulatorSignInWithApple> _apple;
     GamePersistencySystem _persistency;
     GamePersistencySystem _writer;

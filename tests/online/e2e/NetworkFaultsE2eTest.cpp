@@ -593,8 +593,9 @@ TEST_F(NetworkFaultsE2eTest, StartUpWithARememberedPlayerCompletesLoadingWhateve
     }
 }
 
-// A cloud save that arrives broken is kept aside and the local save wins, as for one that is broken
-// in the cloud; the local save itself is untouched.
+// A cloud save that arrives broken is kept aside and the game goes on with the local save, as for one
+// that is broken in the cloud; the local save itself is untouched, and so is the cloud save, which
+// is not written over without the player's word (it may well be fine, only its transfer was not).
 TEST_F(NetworkFaultsE2eTest, ABrokenDownloadKeepsTheLocalSave) {
     const std::string email = UniqueEmail("nf-broken");
     _device->CreateAccountWithCloudSave(email, SaveWith(CLOUD, 9000));
@@ -610,7 +611,8 @@ TEST_F(NetworkFaultsE2eTest, ABrokenDownloadKeepsTheLocalSave) {
     EXPECT_EQ(game->_successes, 1);
     EXPECT_EQ(game->CurrentMarker(), LOCAL);
     EXPECT_EQ(game->LocalMarker(email), LOCAL);
-    EXPECT_EQ(CloudBytes(email), FileBytes(game->_persistency.GetSaveDataFilePath()));
+    EXPECT_EQ(game->_notices->_questions.size(), 1u);
+    EXPECT_EQ(_device->CloudMarker(email), CLOUD);
 }
 
 // A save during play goes up when the hold-back is lifted. Whatever the backend does to that upload,
@@ -789,7 +791,7 @@ TEST_F(NetworkFaultsE2eTest, SignUpEndsOnceKeepsTheGuestSaveAndARetryGetsThePlay
     }
 }
 
-// Google sign-in with the emulator's stand-in identity, for a player new to the game: the guest's
+// Google sign-in through the browser and the stand-in of Google's endpoints, for a player new to the game: the guest's
 // progress becomes theirs. A fault on the way leaves the guest playing with their save untouched,
 // and trying again once the backend is well gets the player in, whether or not the first try had
 // already made the account.
@@ -810,7 +812,7 @@ TEST_F(NetworkFaultsE2eTest, GoogleSignInEndsOnceAndARetryGetsThePlayerIn) {
         const std::string email = UniqueEmail("nf-google");
         TempFolder folder;
         std::unique_ptr<E2eGame> game = StartGame(folder.Path());
-        game->_typedGoogleEmail = email;
+        game->_google.PickAccount(email);
         game->Create();
         ASSERT_GE(FramesUntilIdle(*game), 0);
 

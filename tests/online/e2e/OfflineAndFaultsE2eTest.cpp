@@ -1,6 +1,7 @@
 // The game without a cloud, and with a backend that goes away in the middle of a flow.
 #include <gtest/gtest.h>
 
+#include "online/firebase/DesktopGoogleSignIn.h"
 #include "tests/online/e2e/E2eSupport.h"
 
 namespace bramblewick::e2e {
@@ -39,7 +40,7 @@ TEST(OfflineE2eTest, WithNothingConfiguredTheGamePlaysOfflineAndEveryFlowFailsOn
     }
 }
 
-TEST(OfflineE2eTest, AgainstARealProjectTheDesktopHasNoGoogleSignIn) {
+TEST(OfflineE2eTest, AgainstARealProjectGoogleSignInNeedsTheDesktopClientId) {
     DeploymentSettings deployment;
     deployment._apiKey = "real-api-key";
     deployment._projectId = "real-project";
@@ -48,6 +49,10 @@ TEST(OfflineE2eTest, AgainstARealProjectTheDesktopHasNoGoogleSignIn) {
     ASSERT_NE(platform._firebase, nullptr);
     ASSERT_NE(platform._googleSignIn, nullptr);
     EXPECT_FALSE(platform._googleSignIn->IsSupported());
+    deployment._googleDesktopClientId = "1234-desktop.apps.googleusercontent.com";
+    const OnlinePlatform withGoogle = MakeOnlinePlatform(deployment, OnlineSettings{});
+    EXPECT_NE(dynamic_cast<const DesktopGoogleSignIn*>(withGoogle._googleSignIn.get()), nullptr);
+    EXPECT_TRUE(withGoogle._googleSignIn->IsSupported());
     EXPECT_NE(platform._firebase->GetStorage(), nullptr);
     // No database URL: no database.
     EXPECT_EQ(platform._firebase->GetDatabase(), nullptr);

@@ -1,8 +1,10 @@
-// Google sign-in through the emulator's stand-in identity and Sign in with Apple, end to end.
+// Google sign-in on the desktop (the browser, the stand-in of Google's endpoints, the loopback
+// redirect, the token exchange, then the emulator's signInWithIdp) and Sign in with Apple, end to end.
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include "online/firebase/DesktopGoogleSignIn.h"
 #include "tests/online/e2e/E2eSupport.h"
 
 namespace bramblewick::e2e {
@@ -56,9 +58,9 @@ protected:
     std::unique_ptr<E2eGame> _game;
 };
 
-TEST_F(ProvidersE2eTest, GoogleSignInWithTheTypedAddressThenDeletionWithReauthentication) {
+TEST_F(ProvidersE2eTest, GoogleSignInThroughTheBrowserThenDeletionWithReauthentication) {
     const std::string email = UniqueEmail("gina");
-    _game->_typedGoogleEmail = email;
+    _game->_google.PickAccount(email);
     _game->StartFlow(std::make_shared<AthenticatorStepSignInGoogle>(false));
     ASSERT_TRUE(_game->RunFlow());
     EXPECT_EQ(_game->_successes, 1);
@@ -68,9 +70,14 @@ TEST_F(ProvidersE2eTest, GoogleSignInWithTheTypedAddressThenDeletionWithReauthen
     EXPECT_EQ(_game->LocalMarker(email), GUEST);
     EXPECT_EQ(_device->CloudMarker(IdentityOf("google.com", email)), GUEST);
 
+    // One authorization in the browser, one code exchanged with the verifier for one token.
+    EXPECT_EQ(_game->_browser.OpenedUrls().size(), 1u);
+    EXPECT_EQ(_game->_google.TokensIssued(), 1);
+
     _game->StartFlow(std::make_shared<AthenticatorStepSignInGoogle>(true));
     ASSERT_TRUE(_game->RunFlow());
     EXPECT_EQ(_game->_successes, 1);
+    EXPECT_EQ(_game->_google.TokensIssued(), 2);
     EXPECT_FALSE(_game->Manager().IsAuthenticated());
     EXPECT_EQ(_game->CurrentMarker(), GUEST);
     EXPECT_TRUE(ProviderAccountIsNew("google.com", email));
@@ -78,12 +85,12 @@ TEST_F(ProvidersE2eTest, GoogleSignInWithTheTypedAddressThenDeletionWithReauthen
 }
 
 TEST_F(ProvidersE2eTest, AGoogleSignInThePlayerBacksOutOfFailsWithTheGoogleStatus) {
-    _game->_typedGoogleEmail.reset();
+    _game->_google.PickAccount(std::nullopt);
     _game->StartFlow(std::make_shared<AthenticatorStepSignInGoogle>(false));
     ASSERT_TRUE(_game->RunFlow());
     ASSERT_EQ(_game->_failures, 1);
     ASSERT_TRUE(_game->_lastFailure->_data->_googleSignInException);
-    EXPECT_EQ(_game->_lastFailure->_data->_googleSignInException->_status, EmulatorGoogleSignIn::STATUS_SIGN_IN_CANCELLED);
+    EXPECT_EQ(_game->_lastFailure->_data->_googleSignInException->_status, DesktopGoogleSignIn::STATUS_SIGN_IN_CANCELLED);
     EXPECT_FALSE(_game->Manager().IsAuthenticated());
 }
 

@@ -1,7 +1,8 @@
 // The account popup driven as a player would, against the Authentication and Storage emulators:
 // taps on its buttons and fields, typed text, frame after frame, until each flow's callback turns
 // the page or shows the error line. What the screen shows and what the emulators hold are checked
-// after every step. Google's login is the stand-in e-mail prompt the game opens against them.
+// after every step. Google's login is the desktop sign-in: the browser (a stand-in that visits the
+// address it is given) on a stand-in of Google's endpoints, back to the game's loopback listener.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,7 +18,6 @@
 #include "services/LoadingController.h"
 #include "online/signin/SignInController.h"
 #include "content/templates/online/SignInTemplates.h"
-#include "online/signin/UIGoogleEmailPrompt.h"
 #include "online/signin/UITextField.h"
 #include "tests/online/e2e/E2eSupport.h"
 #include "platform/engine/AudioSource.h"
@@ -49,7 +49,6 @@ constexpr int32_t GUEST = 5;
 constexpr int FRAME_LIMIT = 20000;
 // Frames for a popup to open or close (their tweens run in engine time).
 constexpr int SETTLE_FRAMES = 40;
-constexpr const char* CUT_MARK = "\xE2\x80\xA6";
 
 EngineConfig HeadlessConfig() {
     EngineConfig config;
@@ -115,14 +114,13 @@ protected:
         loading.AddLoadingStep();
         loading.AddLoadingStep();
         loading.NotifyLoadingStepCompleted();  // the application's own step
-        const DeploymentSettings deployment = EmulatorDeployment(*_hosts);
+        const DeploymentSettings deployment =
+            _withGoogle ? WithGoogle(EmulatorDeployment(*_hosts), _google) : EmulatorDeployment(*_hosts);
         const std::filesystem::path session = _folder.Path() / "session" / "auth_session.json";
-        OnlineServices::SetPlatformProvider([deployment, session] {
+        OnlineServices::SetPlatformProvider([this, deployment, session] {
             OnlinePlatformOptions options;
             options._sessionFile = session;
-            options._googleEmailPrompt = [](EmulatorGoogleSignIn::Answer answer) {
-                UIGoogleEmailPrompt::Ask(std::move(answer));
-            };
+            options._openBrowser = OpenerOf(_browser);
             return MakeOnlinePlatform(deployment, OnlineSettings::FromDeployment(deployment), std::move(options));
         });
         OnlineServices::CreateInstance();
@@ -201,23 +199,17 @@ protected:
         EXPECT_FALSE(view.GetWrap());
         EXPECT_LE(view.GetPreferredSize().x, view.GetRectTransform()->GetWidth()) << view.GetText();
     }
-    // The Google login's stand-in page: waits for it over the loading popup and types the address.
-    void AnswerGooglePrompt(const std::string& email) {
-        ASSERT_TRUE(FramesUntil([] {
-            const UIPopup* top = UIManager::Instance().GetTopPopup();
-            return top != nullptr && top->GetPrefabContentName() == UIGoogleEmailPrompt::PREFAB_PATH;
-        }));
-        Frames(SETTLE_FRAMES);
-        UIPopup& popup = *UIManager::Instance().GetTopPopup();
-        auto* prompt = dynamic_cast<UIGoogleEmailPrompt*>(popup.GetContent());
-        ASSERT_NE(prompt, nullptr);
-        Type(*prompt->_emailInputText, email);
-        // The end of the address with the caret; a start too wide for the field is cut off.
-        const std::string shown = prompt->_emailInputText->_textView->GetText();
-        EXPECT_TRUE(shown.ends_with("@example.com|")) << shown;
-        EXPECT_TRUE(shown == email + "|" || shown.starts_with(CUT_MARK)) << shown;
-        Shot("google_prompt");
-        Tap(Find(popup.GetGameObject(), "ConfirmButton"));
+    // The Google login: the browser opens on Google's page, where the player signs in with this
+    // account; then back to the game.
+    void SignInWithGoogleInTheBrowser(const std::string& email, const GameObject& button) {
+        _google.PickAccount(email);
+        const std::size_t opened = _browser.OpenedUrls().size();
+        Tap(button);
+        EXPECT_TRUE(LoadingShown());
+        ASSERT_TRUE(FramesUntil([&] { return _browser.OpenedUrls().size() > opened; }));
+        // The browser got the authorization address, and only that.
+        const std::string url = _browser.OpenedUrls().back();
+        EXPECT_EQ(url.rfind(_google.AuthorizationEndpoint() + "?", 0), 0u) << url;
     }
 
     static std::string Text(const char* key) { return Singleton<LocalizationDB>::Get()->GetLocalization(key); }
@@ -254,6 +246,9 @@ protected:
 
     Engine _engine;
     TweenSystem _tweens;
+    FakeGoogleOAuth _google{GOOGLE_CLIENT_ID, GOOGLE_CLIENT_SECRET};
+    FakeBrowser _browser;
+    bool _withGoogle = true;
     GameObject* _canvas = nullptr;
     std::shared_ptr<double> _nowMs = std::make_shared<double>(1700000000000.0);
     const EmulatorHosts* _hosts = nullptr;
@@ -398,34 +393,85 @@ TEST_F(SignInScreenE2eTest, ARememberedPlayerFindsTheSignedInPageAtTheNextStart)
     EXPECT_EQ(CurrentMarker(), 88);
 }
 
-TEST_F(SignInScreenE2eTest, GoogleSignInWithTheTypedAddressThenDeletionWithAFreshGoogleLogin) {
+TEST_F(SignInScreenE2eTest, GoogleSignInThroughTheBrowserThenDeletionWithAFreshGoogleLogin) {
     const std::string email = UniqueEmail("gina");
     SignInController& screen = OpenScreen();
-    Tap(Find(*screen._mainScreen, "GoogleButton"));
-    AnswerGooglePrompt(email);
+    ASSERT_TRUE(Find(*screen._mainScreen, "GoogleButton").ActiveInHierarchy());
+    SignInWithGoogleInTheBrowser(email, Find(*screen._mainScreen, "GoogleButton"));
     ASSERT_TRUE(RunUntilIdle());
     ExpectPage(screen, State::SignOut);
     EXPECT_EQ(screen._audioSource->GetClip(), screen._successSound);
     ASSERT_TRUE(Accounts().IsAuthenticatedWithGoogle());
     EXPECT_EQ(Accounts().GetUserEmail(), email);
+    // The browser came back to the game's page, and the code went to the token endpoint once.
+    _browser.WaitForVisits();
+    EXPECT_EQ(_browser.LastStatus(), 200);
+    EXPECT_NE(_browser.LastPage().find(Text("GoogleSignIn_return_to_game")), std::string::npos) << _browser.LastPage();
+    EXPECT_EQ(_google.TokensIssued(), 1);
     // A new Google player starts from the guest's progress, which goes up to the cloud.
     EXPECT_EQ(_device->CloudMarker(GoogleIdentity(email)), GUEST);
+    Shot("google_signed_in");
 
     // No panel: the Google login runs again at once for the credential deletion needs.
-    Tap(Find(*screen._signOutScreen, "DeleteButton"));
+    SignInWithGoogleInTheBrowser(email, Find(*screen._signOutScreen, "DeleteButton"));
     EXPECT_FALSE(screen._deletePopup->ActiveInHierarchy());
-    AnswerGooglePrompt(email);
     ASSERT_TRUE(RunUntilIdle());
     ExpectPage(screen, State::SingIn);
     EXPECT_FALSE(Shown(screen._deleteErrorText));
     EXPECT_FALSE(Accounts().IsAuthenticated());
     EXPECT_EQ(CurrentMarker(), GUEST);
+    EXPECT_EQ(_google.TokensIssued(), 2);
     // Signing in with the same identity now makes a new account, and it has no cloud save.
     ASSERT_TRUE(_device->SignIn(GoogleIdentity(email)).IsNone());
     ASSERT_NE(_device->User(), nullptr);
     EXPECT_TRUE(_device->User()->_isNewUser);
     _device->SignOut();
     EXPECT_EQ(_device->CloudMarker(GoogleIdentity(email)), -1);
+}
+
+TEST_F(SignInScreenE2eTest, AGoogleSignInThePlayerCancelsInTheBrowserShowsTheGenericLine) {
+    SignInController& screen = OpenScreen();
+    _google.PickAccount(std::nullopt);
+    const std::size_t opened = _browser.OpenedUrls().size();
+    Tap(Find(*screen._mainScreen, "GoogleButton"));
+    ASSERT_TRUE(FramesUntil([&] { return _browser.OpenedUrls().size() > opened; }));
+    ASSERT_TRUE(RunUntilIdle());
+    ExpectPage(screen, State::SingIn);
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+    EXPECT_TRUE(Shown(screen._singInSignInErrorText));
+    EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(OnlineServices::ERROR_TEXT_UNKNOWN));
+    EXPECT_EQ(screen._audioSource->GetClip(), screen._errorSound);
+    EXPECT_EQ(_google.TokensIssued(), 0);
+    EXPECT_EQ(CurrentMarker(), GUEST);
+}
+
+TEST_F(SignInScreenE2eTest, AGoogleAccountWithoutAnEmailIsToldItCannotKeepItsProgressInTheCloud) {
+    SignInController& screen = OpenScreen();
+    _google.PickAccountWithoutEmail("google.com:" + UniqueEmail("nomail"));
+    const std::size_t opened = _browser.OpenedUrls().size();
+    Tap(Find(*screen._mainScreen, "GoogleButton"));
+    ASSERT_TRUE(FramesUntil([&] { return _browser.OpenedUrls().size() > opened; }));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(_google.TokensIssued(), 1);
+    // Signed out again before any save of the account was asked for (the storage rules would
+    // have refused it), and told why.
+    ExpectPage(screen, State::SingIn);
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+    EXPECT_TRUE(Shown(screen._singInSignInErrorText));
+    EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(SignInController::NO_EMAIL_TEXT));
+    EXPECT_EQ(CurrentMarker(), GUEST);
+    Shot("google_without_email");
+}
+
+TEST_F(SignInScreenE2eTest, WithoutAGoogleClientIdTheGoogleButtonIsNotShown) {
+    OnlineServices::DestroyInstance();
+    _withGoogle = false;
+    StartGame();
+    SignInController& screen = OpenScreen();
+    ExpectPage(screen, State::SingIn);
+    EXPECT_FALSE(Find(*screen._mainScreen, "GoogleButton").ActiveInHierarchy());
+    EXPECT_TRUE(Find(*screen._mainScreen, "SignInButton").ActiveInHierarchy());
+    EXPECT_TRUE(_browser.OpenedUrls().empty());
 }
 
 }  // namespace

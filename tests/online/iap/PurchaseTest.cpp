@@ -8,16 +8,16 @@
 namespace bramblewick::testing {
 namespace {
 
-constexpr const char* POUCH = "bramblewick.gems.pouch";
-
 class PurchaseTest : public IapFixture {};
 
 TEST_F(PurchaseTest, BuyingInTheStoreDialogPaysSavesAndThanksWithTheQuantity) {
-    core.GetHardCurrencyController().AddAmount(7);
+    core->GetHardCurrencyController().AddAmount(7);
+    const int savesBefore = saves;
     iap->InitiatePurchase(POUCH);
     Frames(1);
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(DialogPart("Price").GetComponent<Text>()->GetText(), "$0.99");
+    EXPECT_EQ(DialogPart("Note").GetComponent<Text>()->GetText(), "Test store: no money is charged.");
     EXPECT_EQ(Popups(), 0u);
     Screenshot("store_dialog");
 
@@ -25,13 +25,17 @@ TEST_F(PurchaseTest, BuyingInTheStoreDialogPaysSavesAndThanksWithTheQuantity) {
     Frames(1);
     Settle();
     EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_EQ(core.GetHardCurrencyController().GetAmount(), 107);
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Gems(), 107);
+    EXPECT_EQ(saves, savesBefore + 1);
+    EXPECT_EQ(SavedGems(), 107);
     EXPECT_EQ(Popups(), 1u);
     const std::string thanks = TopAlertText();
     EXPECT_NE(thanks.find("100"), std::string::npos) << thanks;
     EXPECT_EQ(thanks.find("[value]"), std::string::npos) << thanks;
     Screenshot("purchase_success");
+    // Nobody is signed in: once on the disk the purchase is delivered, and the store forgets it.
+    EXPECT_TRUE(Store().GetUnfinishedTransactions().empty());
+    EXPECT_EQ(iap->GetUnfinishedPurchaseCount(), 0u);
 
     // The answer was given in time: the time-out has nothing left to report.
     Wait(IAPController::PURCHASE_TIMEOUT_SECONDS + 1.0);
@@ -42,9 +46,9 @@ TEST_F(PurchaseTest, TheStoreAnswersOnALaterFrameNotInsideTheClick) {
     iap->InitiatePurchase(POUCH);
     Frames(1);
     Store().Answer(StoreAnswer::Buy);
-    EXPECT_EQ(core.GetHardCurrencyController().GetAmount(), 0);
+    EXPECT_EQ(Gems(), 0);
     Frames(1);
-    EXPECT_EQ(core.GetHardCurrencyController().GetAmount(), 100);
+    EXPECT_EQ(Gems(), 100);
 }
 
 TEST_F(PurchaseTest, CancelAndDeclineInTheDialogFailWithTheirReasonAndPayNothing) {
@@ -52,6 +56,7 @@ TEST_F(PurchaseTest, CancelAndDeclineInTheDialogFailWithTheirReasonAndPayNothing
         const char* button;
         const char* key;
     };
+    const int savesBefore = saves;
     for (const Case& c : {Case{TestStore::CANCEL_BUTTON, "IAPStore_failed_user_cancelled"},
                           Case{TestStore::DECLINE_BUTTON, "IAPStore_failed_payment_declined"}}) {
         iap->InitiatePurchase(POUCH);
@@ -62,10 +67,10 @@ TEST_F(PurchaseTest, CancelAndDeclineInTheDialogFailWithTheirReasonAndPayNothing
         EXPECT_EQ(Dialog(), nullptr) << c.button;
         EXPECT_EQ(TopAlertText(), Localized(c.key)) << c.button;
         EXPECT_EQ(Popups(), 1u) << c.button;
-        EXPECT_EQ(core.GetHardCurrencyController().GetAmount(), 0) << c.button;
-        EXPECT_EQ(saves, 0) << c.button;
-        UIManager::Instance().GetTopPopup()->OnCloseButtonClick();
-        Settle();
+        EXPECT_EQ(Gems(), 0) << c.button;
+        EXPECT_EQ(saves, savesBefore) << c.button;
+        EXPECT_TRUE(Store().GetUnfinishedTransactions().empty()) << c.button;
+        CloseTopPopup();
         ASSERT_EQ(Popups(), 0u);
     }
 }
@@ -76,6 +81,7 @@ TEST_F(PurchaseTest, EveryFailureReasonEndsInOneAlertWithItsText) {
         PurchaseFailureReason reason;
         std::string text;
     };
+    const int savesBefore = saves;
     for (const Case& c : {Case{PurchaseFailureReason::ExistingPurchasePending, Localized("IAPStore_failed_already_pending")},
                           Case{PurchaseFailureReason::UserCancelled, Localized("IAPStore_failed_user_cancelled")},
                           Case{PurchaseFailureReason::PaymentDeclined, Localized("IAPStore_failed_payment_declined")},
@@ -88,11 +94,11 @@ TEST_F(PurchaseTest, EveryFailureReasonEndsInOneAlertWithItsText) {
         Settle();
         EXPECT_EQ(Popups(), 1u) << c.text;
         EXPECT_EQ(TopAlertText(), c.text);
-        UIManager::Instance().GetTopPopup()->OnCloseButtonClick();
-        Settle();
+        EXPECT_EQ(IAPController::FailureText(c.reason), c.text);
+        CloseTopPopup();
     }
-    EXPECT_EQ(core.GetHardCurrencyController().GetAmount(), 0);
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(saves, savesBefore);
 }
 
 TEST_F(PurchaseTest, AnUnknownProductAndAnUnavailableStoreFailWithoutADialog) {
@@ -100,8 +106,7 @@ TEST_F(PurchaseTest, AnUnknownProductAndAnUnavailableStoreFailWithoutADialog) {
     Settle();
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(TopAlertText(), Localized("IAPStore_failed_unknown") + " error_code: ProductUnavailable");
-    UIManager::Instance().GetTopPopup()->OnCloseButtonClick();
-    Settle();
+    CloseTopPopup();
 
     Store().SetAvailable(false);
     iap->InitiatePurchase(POUCH);
@@ -117,37 +122,44 @@ TEST_F(PurchaseTest, ASecondPurchaseWhileOneWaitsIsRefusedAndLeavesTheFirstsCloc
     iap->InitiatePurchase("bramblewick.gems.chest");
     Frames(2);
     EXPECT_EQ(TopAlertText(), Localized("IAPStore_failed_already_pending"));
+    CloseTopPopup();
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(DialogPart("Product").GetComponent<Text>()->GetText(), POUCH);
     // The refusal did not restart the waiting purchase's clock.
     Wait(30.0);
     Settle();
-    EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_EQ(TopAlertText(), Localized("IAPStore_failed_unknown") + " error_code: Unknown");
+    EXPECT_EQ(TopAlertText(), Localized("IAPStore_pending"));
 }
 
-TEST_F(PurchaseTest, AnUnansweredPurchaseTimesOutAfterAMinuteAndALateAnswerIsIgnored) {
+TEST_F(PurchaseTest, AnAnswerAfterTheTimeOutIsStillPaidOnce) {
     iap->InitiatePurchase(POUCH);
     Frames(1);
     Wait(IAPController::PURCHASE_TIMEOUT_SECONDS - 0.5);
     EXPECT_NE(Dialog(), nullptr);
     EXPECT_EQ(Popups(), 0u);
 
+    // The player hears that the purchase is on its way; the store still asks.
     Wait(0.5);
     Settle();
-    EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_FALSE(Store().HasPendingPurchase());
     EXPECT_EQ(Popups(), 1u);
-    EXPECT_EQ(TopAlertText(), Localized("IAPStore_failed_unknown") + " error_code: Unknown");
+    EXPECT_EQ(TopAlertText(), Localized("IAPStore_pending"));
+    EXPECT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Store().HasPendingPurchase());
+    CloseTopPopup();
 
     Store().Answer(StoreAnswer::Buy);
-    Frames(2);
-    EXPECT_EQ(core.GetHardCurrencyController().GetAmount(), 0);
+    Settle();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(SavedGems(), 100);
     EXPECT_EQ(Popups(), 1u);
+    EXPECT_NE(TopAlertText().find("100"), std::string::npos);
+    EXPECT_TRUE(Store().GetUnfinishedTransactions().empty());
+    Wait(IAPController::PURCHASE_TIMEOUT_SECONDS);
+    EXPECT_EQ(Gems(), 100);
 }
 
 TEST_F(PurchaseTest, TheShopListsTheProductsAndItsCounterFollowsTheHardCurrency) {
-    core.GetHardCurrencyController().AddAmount(250);
+    core->GetHardCurrencyController().AddAmount(250);
     IAPStoreWidget& widget = canvas->AddChild("ShopWidget").AddComponent<IAPStoreWidget>();
     widget.OnUiElementClick();
     Settle();
@@ -158,6 +170,7 @@ TEST_F(PurchaseTest, TheShopListsTheProductsAndItsCounterFollowsTheHardCurrency)
     GameObject* counter = root.FindDescendant("HCCounter");
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->FindDescendant("Value")->GetComponent<Text>()->GetText(), "250");
+    EXPECT_FALSE(root.FindDescendant("UnavailableNotice")->ActiveSelf());
 
     struct Row {
         const char* id;
@@ -168,12 +181,13 @@ TEST_F(PurchaseTest, TheShopListsTheProductsAndItsCounterFollowsTheHardCurrency)
                            Row{"bramblewick.gems.chest", "1200", "$9.99"}, Row{"bramblewick.gems.hoard", "6500", "$49.99"}}) {
         GameObject* element = root.FindDescendant(row.id);
         ASSERT_NE(element, nullptr) << row.id;
+        EXPECT_TRUE(element->ActiveInHierarchy()) << row.id;
         EXPECT_EQ(element->FindDescendant("Amount")->GetComponent<Text>()->GetText(), row.amount);
         EXPECT_EQ(element->FindDescendant("Price")->GetComponent<Text>()->GetText(), row.price);
     }
     Screenshot("shop");
 
-    core.GetHardCurrencyController().AddAmount(5);
+    core->GetHardCurrencyController().AddAmount(5);
     Frames(1);
     EXPECT_EQ(counter->FindDescendant("Value")->GetComponent<Text>()->GetText(), "255");
 

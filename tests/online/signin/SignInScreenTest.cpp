@@ -9,10 +9,8 @@
 #include "content/templates/ui/UiTemplates.h"
 #include "tests/online/OnlineHarness.h"
 #include "online/OnlineServices.h"
-#include "online/firebase/EmulatorSignIns.h"
 #include "online/signin/SignInController.h"
 #include "content/templates/online/SignInTemplates.h"
-#include "online/signin/UIGoogleEmailPrompt.h"
 #include "online/signin/UITextField.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Canvas.h"
@@ -315,7 +313,8 @@ TEST_F(SignInScreenTest, TheAppleLayoutIsGoneAndTheSignInPageOpensForAGuest) {
     StartOnline();
     SignInController& screen = OpenScreen();
     EXPECT_EQ(screen.GetGameObject().FindDescendant("SignInLayoutApple"), nullptr);
-    EXPECT_NE(screen.GetGameObject().FindDescendant("GoogleButton"), nullptr);
+    ASSERT_NE(screen.GetGameObject().FindDescendant("GoogleButton"), nullptr);
+    EXPECT_TRUE(screen.GetGameObject().FindDescendant("GoogleButton")->ActiveInHierarchy());
     EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
     EXPECT_TRUE(screen._mainScreen->ActiveSelf());
     EXPECT_FALSE(screen._registerScreen->ActiveSelf());
@@ -479,83 +478,58 @@ TEST_F(SignInScreenTest, OfflineTheFlowsEndWithTheOfflineText) {
     EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(OnlineServices::ERROR_TEXT_OFFLINE));
 }
 
-TEST_F(SignInScreenTest, AGoogleLoginAbandonedInTheEmailPromptEndsTheFlowWithItsLine) {
-    // As against the emulators: Google's login is the typed-address prompt.
-    h._platform._googleSignIn = std::make_shared<EmulatorGoogleSignIn>(
-        [](EmulatorGoogleSignIn::Answer answer) { UIGoogleEmailPrompt::Ask(std::move(answer)); });
+TEST_F(SignInScreenTest, AGoogleLoginThePlayerBacksOutOfEndsTheFlowWithTheGenericLine) {
+    // The status the Google sign-in reports for a login the player abandoned.
+    h._google->_failStatus = 12501;
     StartOnline();
     SignInController& screen = OpenScreen();
     Tap(Find(screen, "GoogleButton"));
-    for (int i = 0; i < 40; ++i) Frame();
-    UIPopup* prompt = UIManager::Instance().GetTopPopup();
-    ASSERT_NE(prompt, nullptr);
-    ASSERT_EQ(prompt->GetPrefabContentName(), UIGoogleEmailPrompt::PREFAB_PATH);
-    GameObject* cancel = prompt->GetGameObject().FindDescendant("CancelButton");
-    ASSERT_NE(cancel, nullptr);
-    Tap(*cancel);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_FALSE(Accounts().IsAuthenticated());
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(Shown(screen._singInSignInErrorText));
     EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(OnlineServices::ERROR_TEXT_UNKNOWN));
+    EXPECT_EQ(screen._audioSource->GetClip(), screen._errorSound);
     EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
 }
 
-TEST_F(SignInScreenTest, TheEmailPromptAnswersOnceWithTheTypedAddressOrNone) {
-    std::optional<std::optional<std::string>> answer;
-    int answers = 0;
-    UIGoogleEmailPrompt::Ask([&](std::optional<std::string> email) {
-        ++answers;
-        answer = std::move(email);
-    });
-    for (int i = 0; i < 40; ++i) engine.StepFrame(STEP, false);
-    UIPopup* popup = UIManager::Instance().GetTopPopup();
-    ASSERT_NE(popup, nullptr);
-    TextInput::Push("gia@example.com");
-    engine.StepFrame(STEP, false);
-    GameObject* confirm = popup->GetGameObject().FindDescendant("ConfirmButton");
-    ASSERT_NE(confirm, nullptr);
-    const Vector3 p = confirm->GetPosition();
-    engine.GetInput().InjectMouseDown({p.x, p.y});
-    engine.GetInput().InjectMouseUp({p.x, p.y});
-    for (int i = 0; i < 60; ++i) engine.StepFrame(STEP, false);
-    EXPECT_EQ(answers, 1);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(*answer, std::optional<std::string>("gia@example.com"));
+TEST_F(SignInScreenTest, AnAccountWithoutAnEmailIsToldSoAndStaysSignedOut) {
+    h._google->_email = "";
+    StartOnline();
+    SignInController& screen = OpenScreen();
+    Tap(Find(screen, "GoogleButton"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(Accounts().IsAuthenticated());
+    EXPECT_TRUE(Shown(screen._singInSignInErrorText));
+    EXPECT_EQ(screen._singInSignInErrorText->GetText(), Text(SignInController::NO_EMAIL_TEXT));
+    EXPECT_NE(Text(SignInController::NO_EMAIL_TEXT), SignInController::NO_EMAIL_TEXT);
+    EXPECT_EQ(screen.GetState(), SignInController::State::SingIn);
+}
 
-    // An address longer than addresses can be is refused in the prompt, not cut and sent.
-    answers = 0;
-    answer.reset();
-    UIGoogleEmailPrompt::Ask([&](std::optional<std::string> email) {
-        ++answers;
-        answer = std::move(email);
-    });
-    for (int i = 0; i < 40; ++i) engine.StepFrame(STEP, false);
-    popup = UIManager::Instance().GetTopPopup();
-    ASSERT_NE(popup, nullptr);
-    TextInput::Push(LongAddress(SignInController::MAX_EMAIL_LENGTH + 1, "g"));
-    engine.StepFrame(STEP, false);
-    auto* prompt = dynamic_cast<UIGoogleEmailPrompt*>(popup->GetContent());
-    ASSERT_NE(prompt, nullptr);
-    prompt->OnConfirmButtonClick();
-    for (int i = 0; i < 10; ++i) engine.StepFrame(STEP, false);
-    EXPECT_EQ(answers, 0);
-    EXPECT_TRUE(prompt->_errorText->GetGameObject().ActiveInHierarchy());
-    EXPECT_EQ(prompt->_errorText->GetText(), SignInController::OverLimitText({prompt->_emailInputText.Get()}));
-    prompt->OnCancelButtonClick();
-    for (int i = 0; i < 40; ++i) engine.StepFrame(STEP, false);
-    EXPECT_EQ(answers, 1);
-    EXPECT_EQ(*answer, std::nullopt);
-
-    answers = 0;
-    UIGoogleEmailPrompt::Ask([&](std::optional<std::string> email) {
-        ++answers;
-        answer = std::move(email);
-    });
-    for (int i = 0; i < 40; ++i) engine.StepFrame(STEP, false);
-    engine.Shutdown();  // the popup goes with the scene, unanswered
-    EXPECT_EQ(answers, 1);
-    EXPECT_EQ(*answer, std::nullopt);
+TEST_F(SignInScreenTest, WithoutGoogleSignInTheGoogleButtonIsNotShown) {
+    struct Case {
+        const char* name;
+        bool cloud;
+        bool googleSupported;
+        bool buttonShown;
+    };
+    for (const Case& c : {Case{"Google sign-in set up", true, true, true},
+                          Case{"a cloud project without a Google client id", true, false, false},
+                          Case{"no cloud at all", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        h._google->_supported = c.googleSupported;
+        StartOnline(c.cloud);
+        SignInController& screen = OpenScreen();
+        GameObject* button = screen.GetGameObject().FindDescendant("GoogleButton");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->ActiveInHierarchy(), c.buttonShown);
+        EXPECT_TRUE(Find(screen, "SignInButton").ActiveInHierarchy());
+        screen.GetParent()->OnCloseButtonClick();
+        for (int i = 0; i < 40; ++i) Frame();
+        OnlineServices::DestroyInstance();
+        h._platform._firebase = h._cloud;
+        h._platform._googleSignIn = h._google;
+    }
 }
 
 }  // namespace

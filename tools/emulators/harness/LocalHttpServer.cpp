@@ -60,6 +60,7 @@ const char* Reason(int status) {
     switch (status) {
         case 200: return "OK";
         case 204: return "No Content";
+        case 302: return "Found";
         case 400: return "Bad Request";
         case 401: return "Unauthorized";
         case 403: return "Forbidden";
@@ -104,6 +105,18 @@ LocalHttpReply LocalHttpReply::Json(int status, std::string body) {
 LocalHttpReply LocalHttpReply::Text(int status, std::string body) {
     LocalHttpReply reply = Json(status, std::move(body));
     reply._contentType = "text/plain";
+    return reply;
+}
+
+LocalHttpReply LocalHttpReply::Html(int status, std::string body) {
+    LocalHttpReply reply = Json(status, std::move(body));
+    reply._contentType = "text/html; charset=utf-8";
+    return reply;
+}
+
+LocalHttpReply LocalHttpReply::Redirect(std::string location) {
+    LocalHttpReply reply = Html(302, "<!doctype html><p>Redirecting</p>");
+    reply._location = std::move(location);
     return reply;
 }
 
@@ -287,6 +300,7 @@ void LocalHttpServer::Serve(int connection) {
         head += "Content-Length: " + std::to_string(reply._body.size()) + "\r\n";
     }
     for (const auto& [name, value] : reply._headers) head += name + ": " + value + "\r\n";
+    if (!reply._location.empty()) head += "Location: " + reply._location + "\r\n";
     head += "Connection: close\r\n\r\n";
     if (!SendAll(connection, head.data(), head.size())) return;
     if (reply._status == 204) return;

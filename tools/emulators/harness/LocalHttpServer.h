@@ -44,11 +44,16 @@ struct LocalHttpReply {
     // Header lines of its own after the usual ones, sent as they are.
     std::vector<std::pair<std::string, std::string>> _headers;
     std::string _body;
+    // A redirect's target, sent as the Location header when not empty.
+    std::string _location;
     std::size_t _trickleChunkBytes = 1;
     std::chrono::milliseconds _trickleDelay{0};
 
     static LocalHttpReply Json(int status, std::string body);
     static LocalHttpReply Text(int status, std::string body);
+    static LocalHttpReply Html(int status, std::string body);
+    // 302 Found to the address.
+    static LocalHttpReply Redirect(std::string location);
     static LocalHttpReply Hang();
     static LocalHttpReply CloseAtOnce();
     static LocalHttpReply Trickle(int status, std::string body, std::size_t chunkBytes, std::chrono::milliseconds delay);
