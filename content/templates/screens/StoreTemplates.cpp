@@ -46,11 +46,10 @@ GameObject& Icon(GameObject& parent, const std::string& name, const std::string&
 // ---- the element store strip ----
 
 // One cell of the strip: a card with every look it can take; the card switches between them.
-std::unique_ptr<GameObject> BuildStoreCard() {
-    auto root = GameObject::CreateDetached("StoreCard");
-    root->AddComponent<RectTransform>().Set(CENTER, CENTER, {0.0f, 0.0f}, CARD_CELL);
-    auto& item = root->AddComponent<UIStorePurchaseElementScrollerItem>();
-    GameObject& cardObject = Fill(*root, "Card");
+void BuildStoreCard(GameObject& root) {
+    root.AddComponent<RectTransform>().Set(CENTER, CENTER, {0.0f, 0.0f}, CARD_CELL);
+    auto& item = root.AddComponent<UIStorePurchaseElementScrollerItem>();
+    GameObject& cardObject = Fill(root, "Card");
     auto& card = cardObject.AddComponent<UIStorePurchaseElement>();
     item._uiElement = card;
 
@@ -124,6 +123,11 @@ std::unique_ptr<GameObject> BuildStoreCard() {
     card._amountText = amount;
     card._iconSC = iconSC;
     card._iconHC = iconHC;
+}
+
+std::unique_ptr<GameObject> MakeStoreCard() {
+    auto root = GameObject::CreateDetached("StoreCard");
+    BuildStoreCard(*root);
     return root;
 }
 
@@ -269,6 +273,7 @@ void RegisterStoreTemplates(TemplateRegistry& registry) {
     registry.Register(UISkillPointsStore::PREFAB_PATH, BuildSkillPointsStore);
     registry.Register(ConfirmPointsDynamicContent::PREFAB_PATH, BuildConfirmPoints);
     registry.Register(ConfirmSkillPointsDynamicContent::PREFAB_PATH, BuildConfirmSkillPoints);
+    registry.Register(STORE_CARD_PREFAB_PATH, BuildStoreCard);
 }
 
 void BuildStoreStrip(GameObject& canvas) {
@@ -279,7 +284,7 @@ void BuildStoreStrip(GameObject& canvas) {
     GameObject& listObject =
         Node(strip, "StoreList", {0.5f, 0.0f}, {0.0f, 8.0f}, {1080.0f, CARD_CELL.y + 6.0f}, {0.5f, 0.0f});
     auto& list = listObject.AddComponent<HorizontalListView>();
-    list.SetCellFactory(BuildStoreCard);
+    list.SetCellFactory(MakeStoreCard);
     list.SetCellSize(CARD_CELL);
     list.SetSpacing(CARD_SPACING);
     list.SetPadding(STRIP_PADDING, STRIP_PADDING);
