@@ -58,7 +58,8 @@ Text::Layout Text::Attempt(TextRenderer& renderer, TextStyle style, float render
 
 const Text::Layout& Text::LayOut(TextRenderer& renderer, float renderScale) const {
     const RectTransform* rect = GetRectTransform();
-    const Vector2 box = rect != nullptr ? rect->GetSize() : Vector2{};
+    const Vector2 size = rect != nullptr ? rect->GetSize() : Vector2{};
+    const Vector2 box{std::max(0.0f, size.x - 2.0f * _padding.x), std::max(0.0f, size.y - 2.0f * _padding.y)};
     if (_cached && _cached->renderer == &renderer && _cached->text == _text && _cached->font == _font &&
         _cached->fontSize == _fontSize && _cached->minFontSize == _minFontSize && _cached->maxLines == _maxLines &&
         _cached->wrap == _wrap && _cached->outline == _outlineWidth && _cached->box.x == box.x &&
@@ -110,7 +111,10 @@ const Text::Layout& Text::LayOut(TextRenderer& renderer, float renderScale) cons
     return _cached->layout;
 }
 
-Rect Text::Place(const Rect& box, float width, float height) const {
+Rect Text::Place(const Rect& rect, float width, float height, Vector2 scale) const {
+    const Rect box{rect.x + _padding.x * scale.x, rect.y + _padding.y * scale.y,
+                   std::max(0.0f, rect.width - 2.0f * _padding.x * scale.x),
+                   std::max(0.0f, rect.height - 2.0f * _padding.y * scale.y)};
     const int column = static_cast<int>(_alignment) % 3;
     const int row = static_cast<int>(_alignment) / 3;
     const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - width) * 0.5f : box.XMax() - width;
@@ -126,7 +130,7 @@ Rect Text::GetDrawnRect(TextRenderer& renderer, float renderScale) const {
     const float sx = std::fabs(scale.x);
     const float sy = std::fabs(scale.y);
     return Place(GetScreenQuad().rect, static_cast<float>(layout.block.OuterWidth()) / renderScale * sx,
-                 static_cast<float>(layout.block.OuterHeight()) / renderScale * sy);
+                 static_cast<float>(layout.block.OuterHeight()) / renderScale * sy, {sx, sy});
 }
 
 Rect Text::GetDrawnRect() const {
@@ -165,7 +169,7 @@ void Text::Draw(Painter& painter) {
     // The outline belongs to what is aligned in the box, so a left-aligned text's outline starts
     // at the box's edge rather than outside it.
     const float o = static_cast<float>(layout.style.outline) / renderScale;
-    const Rect outer = Place(quad.rect, w + 2.0f * o * sx, h + 2.0f * o * sy);
+    const Rect outer = Place(quad.rect, w + 2.0f * o * sx, h + 2.0f * o * sy, {sx, sy});
     const float x = outer.x + o * sx;
     const float y = outer.y + o * sy;
     ScreenQuad target = quad;

@@ -56,6 +56,10 @@ public:
         _minFontSize = minFontSize;
         _maxLines = maxLines;
     }
+    // Room kept free inside the rectangle on the left and right (x) and at the top and bottom
+    // (y): a text on a picture with round ends stays clear of them.
+    Vector2 GetPadding() const { return _padding; }
+    void SetPadding(Vector2 padding) { _padding = padding; }
     float GetMinFontSize() const { return _minFontSize; }
     int GetMaxLines() const { return _maxLines; }
     bool HasBestFit() const { return _minFontSize > 0.0f && _minFontSize < _fontSize; }
@@ -79,8 +83,8 @@ public:
 private:
     TextStyle StyleFor(float renderScale) const;
     Layout Attempt(TextRenderer& renderer, TextStyle style, float renderScale, int boxWidth, int boxHeight) const;
-    // Where a block of that size (in screen units, scale included) stands in the box.
-    Rect Place(const Rect& box, float width, float height) const;
+    // Where a block of that size (in screen units, scale included) stands in the rectangle.
+    Rect Place(const Rect& rect, float width, float height, Vector2 scale) const;
 
     std::string _text;
     std::string _font;
@@ -91,6 +95,7 @@ private:
     Color _outlineColor = Color::Black();
     float _minFontSize = 0.0f;
     int _maxLines = 0;
+    Vector2 _padding;
 
     struct CachedLayout {
         const TextRenderer* renderer = nullptr;
@@ -101,7 +106,7 @@ private:
         int maxLines = 0;
         bool wrap = true;
         float outline = 0.0f;
-        Vector2 box;
+        Vector2 box;  // the rectangle's size less the padding
         float renderScale = 0.0f;
         Layout layout;
     };

@@ -77,9 +77,22 @@ bool EndsWithOpeningMark(std::string_view before) {
     return false;
 }
 
+bool IsAddressSeparator(char c) { return c == '/' || c == '.' || c == '@' || c == '-' || c == '_'; }
+
+// A file path or an e-mail address: a run without spaces that holds a slash or an at sign.
+bool IsAddress(std::string_view run) { return run.find('/') != std::string_view::npos || run.find('@') != std::string_view::npos; }
+
+// The run without spaces that holds position i.
+std::string_view RunAround(std::string_view text, std::size_t i) {
+    const std::size_t space = text.rfind(' ', i);
+    const std::size_t start = space == std::string_view::npos ? 0 : space + 1;
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    return text.substr(start, end - start);
+}
+
 // The words of a paragraph, each with the spaces that come before it. A line may break only
 // before a word; spaces that must not break (before a closing mark, after an opening one) stay
-// inside a word.
+// inside a word, and a path or an address may break after its separators.
 struct Word {
     std::string_view spaces;
     std::string_view text;
@@ -91,6 +104,15 @@ std::vector<Word> SplitWords(std::string_view paragraph) {
     std::size_t wordStart = 0;
     std::string_view spaces;
     while (i < paragraph.size()) {
+        // A path or an address has no spaces to break at; it may break after its separators.
+        if (i > wordStart && paragraph[i - 1] != ' ' && i + 1 < paragraph.size() && paragraph[i + 1] != ' ' &&
+            IsAddressSeparator(paragraph[i]) && !IsAddressSeparator(paragraph[i + 1]) &&
+            IsAddress(RunAround(paragraph, i))) {
+            words.push_back({spaces, paragraph.substr(wordStart, i + 1 - wordStart)});
+            spaces = {};
+            wordStart = ++i;
+            continue;
+        }
         if (paragraph[i] != ' ') {
             ++i;
             continue;

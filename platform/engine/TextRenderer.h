@@ -8,7 +8,8 @@
 // uses the first font of the default chain that has every glyph of the string, so scripts the
 // main font lacks (CJK, say) come from a fallback font. Arabic texts are shaped right to left.
 //
-// Lines are broken by LayOut, only between words, never inside one: a word wider than the room
+// Lines are broken by LayOut, only between words (a path or an e-mail address also after its
+// separators), never inside one: a word wider than the room
 // stays whole on its own line (and the block says it overflows), so a box too narrow shows as
 // a text too wide rather than as a word cut in two. What is drawn is the laid-out block.
 #include <SDL.h>

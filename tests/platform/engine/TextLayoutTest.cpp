@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -28,18 +29,21 @@ std::vector<std::string> Lines(const std::string& text) {
     }
 }
 
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : text + " ") {
-        if (c == ' ' || c == '\n') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
+std::string WithoutSpaces(const std::string& text) {
+    std::string letters;
+    for (const char c : text) {
+        if (c != ' ' && c != '\n') letters += c;
     }
-    return words;
+    return letters;
+}
+
+// Whether a line of a layout begins where a word of the text begins: at its start, after a
+// space, or after a separator of a path or an address.
+bool BeginsAWord(const std::string& text, const std::string& line) {
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+        if (at == 0 || std::string_view(" /.@-_").find(text[at - 1]) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 class TextLayoutTest : public EngineTest {
@@ -95,9 +99,10 @@ TEST_P(LineBreakTest, LinesHoldWholeWords) {
     const Text::Layout& layout = LayoutOf(text);
     const std::vector<std::string> lines = Lines(layout.block.text);
     EXPECT_EQ(static_cast<int>(lines.size()), layout.block.lines);
-    EXPECT_EQ(Words(layout.block.text), Words(c.text));
+    EXPECT_EQ(WithoutSpaces(layout.block.text), WithoutSpaces(c.text));
     for (const std::string& line : lines) {
         EXPECT_FALSE(line.empty()) << layout.block.text;
+        EXPECT_TRUE(BeginsAWord(c.text, line)) << layout.block.text;
         EXPECT_NE(line.front(), ' ') << layout.block.text;
         EXPECT_NE(line.back(), ' ') << layout.block.text;
         EXPECT_NE(line.front(), '!') << layout.block.text;
@@ -118,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"Spend your points in the store to get a new egg. Tap Buy!", 300.0f, 44.0f},
                       BreakCase{"Touche ta créature pour l'envoyer récolter !", 420.0f, 44.0f},
                       BreakCase{"Niveau supérieur\xC2\xA0!", 200.0f, 76.0f},
-                      BreakCase{"x 22.389 ac", 60.0f, 31.0f}, BreakCase{"Gesammelt, während du weg warst", 10.0f, 50.0f}));
+                      BreakCase{"x 22.389 ac", 60.0f, 31.0f}, BreakCase{"Gesammelt, während du weg warst", 10.0f, 50.0f},
+                      BreakCase{"Kept as /home/player/.local/share/Bramblewick/a.long.name@example.com.json.", 300.0f, 40.0f}));
 
 TEST_F(TextLayoutTest, AWordWiderThanItsBoxStaysWholeAndDoesNotFit) {
     const Text& text = Label("Kaufen", {148.0f, 88.0f}, 60.0f);
@@ -151,6 +157,28 @@ TEST_F(TextLayoutTest, TheBestFitTakesTheLargestSizeThatFits) {
     shortText.SetWrap(false);
     shortText.SetBestFit(16.0f);
     EXPECT_EQ(LayoutOf(shortText).fontSize, 38.0f);
+}
+
+TEST_F(TextLayoutTest, PaddingKeepsTheTextOffTheEdges) {
+    for (const Text::Anchor alignment : {Text::Anchor::MiddleLeft, Text::Anchor::MiddleCenter, Text::Anchor::UpperRight}) {
+        Text& text = Label("778.839 M", {230.0f, 64.0f}, 33.0f, alignment);
+        text.SetWrap(false);
+        text.SetBestFit(16.0f);
+        text.SetPadding({22.0f, 4.0f});
+        const Rect box = BoxOf(text);
+        const Rect inner{box.x + 22.0f, box.y + 4.0f, box.width - 44.0f, box.height - 8.0f};
+        EXPECT_TRUE(LayoutOf(text).fits);
+        EXPECT_TRUE(Inside(text.GetDrawnRect(), inner)) << static_cast<int>(alignment);
+    }
+    // Without the room the padding takes, the same text would not need to shrink.
+    Text& padded = Label("888.888 mm", {230.0f, 64.0f}, 33.0f);
+    padded.SetWrap(false);
+    padded.SetBestFit(10.0f);
+    padded.SetPadding({40.0f, 0.0f});
+    Text& plain = Label("888.888 mm", {230.0f, 64.0f}, 33.0f);
+    plain.SetWrap(false);
+    plain.SetBestFit(10.0f);
+    EXPECT_LT(LayoutOf(padded).fontSize, LayoutOf(plain).fontSize);
 }
 
 TEST_F(TextLayoutTest, TheBestFitStopsAtItsMinimum) {
