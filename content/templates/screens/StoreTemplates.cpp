@@ -119,6 +119,16 @@ void BuildStoreCard(GameObject& root) {
     card._buttonSC = buySC.GetGameObject();
     card._buttonHC = buyHC.GetGameObject();
     card._buttonNotEnough = short_.GetGameObject();
+    // The same grey button says why nothing can be bought when the board has no free tile.
+    GameObject& notEnoughLabel = *short_.GetGameObject().FindDescendant("Label");
+    const RectTransform& labelRect = *notEnoughLabel.GetComponent<RectTransform>();
+    Text& boardFull = Label(short_.GetGameObject(), "LabelBoardFull", "UIStore_board_full",
+                            labelRect.GetAnchoredPosition(), labelRect.GetSize(), notEnough.fontSize, CREAM,
+                            Text::Anchor::MiddleCenter, 3.0f);
+    boardFull.SetWrap(false);
+    boardFull.GetGameObject().SetActive(false);
+    card._labelNotEnough = notEnoughLabel;
+    card._labelBoardFull = boardFull.GetGameObject();
     card._buttonLocked = lock.GetGameObject();
     card._amountText = amount;
     card._iconSC = iconSC;
