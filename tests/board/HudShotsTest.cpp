@@ -86,8 +86,11 @@ TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
     Shot("hud_extremes");
     for (const char* name : {"HudPoints", "HudSkillPoints", "HudHC"}) {
         const Text& text = *Find(name).GetComponent<Text>();
-        const float room = Find(name).GetComponent<RectTransform>()->GetWorldRect().width;
-        EXPECT_LE(text.GetPreferredSize().x, room + 1.0f) << name << " \"" << text.GetText() << "\"";
+        const Rect room = Find(name).GetComponent<RectTransform>()->GetWorldRect();
+        const Rect drawn = text.GetDrawnRect();
+        EXPECT_GT(drawn.width, 0.0f) << name;
+        EXPECT_TRUE(drawn.x >= room.x && drawn.XMax() <= room.XMax() && drawn.y >= room.y && drawn.YMax() <= room.YMax())
+            << name << " \"" << text.GetText() << "\"";
     }
 
     const Rect strip = Find("ArenaCapacity").GetComponent<RectTransform>()->GetWorldRect();

@@ -192,6 +192,8 @@ protected:
         Set("scene GameScene", "Canvas/HUD/ButtonSkillPoints/HudSkillPoints", fixed({skillPoints}));
         Set("scene GameScene", "Canvas/HUD/ButtonHC/HudHC", fixed({gems}));
         Set("scene GameScene", "Canvas/ArenaCapacity/CapacityValue", fixed({capacity}));
+        Set("scene StartupScene", "Canvas/LoadingText", [] { return LocalizedAll({"UIStartUp_loading"}); });
+        Set("scene StartupScene", "Canvas/TapText", [] { return LocalizedAll({"UIStartUp_tap_to_start"}); });
         // The start-up error: the localized lines around the error as it was raised.
         Set("scene StartupScene", "Canvas/ErrorText/Message", [] {
             return std::vector<std::string>{

@@ -85,7 +85,9 @@ GameObject& Rays(GameObject& parent, Vector2 position, float size) {
 GameObject& Ribbon(GameObject& parent, Vector2 position, const std::string& titleKey) {
     GameObject& ribbon = Node(parent, "Ribbon", CENTER, position, {860.0f, 200.0f});
     Picture(ribbon, "Images/UI/ribbon", 70.0f).SetRaycastTarget(false);
-    Label(ribbon, "Title", titleKey, {0.0f, 14.0f}, {700.0f, 150.0f}, 76.0f, CREAM, Text::Anchor::MiddleCenter, 5.0f);
+    // One line on the ribbon in every language: a longer title is drawn smaller, never wrapped.
+    Label(ribbon, "Title", titleKey, {0.0f, 14.0f}, {700.0f, 150.0f}, 76.0f, CREAM, Text::Anchor::MiddleCenter, 5.0f)
+        .SetWrap(false);
     return ribbon;
 }
 
