@@ -370,4 +370,8 @@ bool NewArenaElement::IsTutorialCreature() const {
     return state == MergeElementRuntime::Idle || state == MergeElementRuntime::Producing;
 }
 
+bool NewArenaElement::ShowsTutorialElement(const MergeElementRuntime& element) const {
+    return _elementRuntime.get() == &element;
+}
+
 }  // namespace bramblewick
