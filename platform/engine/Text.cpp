@@ -72,6 +72,11 @@ const Text::Layout& Text::LayOut(TextRenderer& renderer, float renderScale) cons
     const auto attempt = [&](int pixelSize) {
         TextStyle style = base;
         style.pixelSize = pixelSize;
+        // The outline shrinks with the text, so a smaller text is not drowned in it.
+        if (base.outline > 0 && pixelSize != base.pixelSize) {
+            const float share = static_cast<float>(pixelSize) / static_cast<float>(base.pixelSize);
+            style.outline = std::max(1, static_cast<int>(std::lround(static_cast<float>(base.outline) * share)));
+        }
         return Attempt(renderer, style, renderScale, boxWidth, boxHeight);
     };
     Layout layout = attempt(base.pixelSize);

@@ -80,10 +80,12 @@ void BuildStoreCard(GameObject& root) {
         Label(cardObject, "LevelText", "", {68.0f, -62.0f}, {86.0f, 50.0f}, 38.0f, INK, Text::Anchor::MiddleLeft);
     level.SetWrap(false);
 
-    GameObject& iconSC = Icon(cardObject, "IconSC", COIN_ICON, {-74.0f, -104.0f}, 46.0f);
-    GameObject& iconHC = Icon(cardObject, "IconHC", GEM_ICON, {-74.0f, -104.0f}, 46.0f);
+    // The price beside its coin or gem, as wide as the card's frame lets it be: a mid-game price
+    // ("676.794 M") shows at full size, a longer one smaller, never over the frame.
+    GameObject& iconSC = Icon(cardObject, "IconSC", COIN_ICON, {-84.0f, -104.0f}, 46.0f);
+    GameObject& iconHC = Icon(cardObject, "IconHC", GEM_ICON, {-84.0f, -104.0f}, 46.0f);
     Text& amount =
-        Label(cardObject, "AmountText", "", {20.0f, -104.0f}, {140.0f, 50.0f}, 38.0f, INK, Text::Anchor::MiddleLeft);
+        Label(cardObject, "AmountText", "", {27.0f, -104.0f}, {164.0f, 50.0f}, 38.0f, INK, Text::Anchor::MiddleLeft);
     amount.SetWrap(false);
 
     const Vector2 buttonPosition{0.0f, -158.0f};

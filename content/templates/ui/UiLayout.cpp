@@ -56,18 +56,22 @@ Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, 
     Image& face = Picture(object, style.sprite, style.slice);
     face.SetPreserveAspect(false);
     const float iconSize = size.y * 0.62f;
-    float textLeft = 0.0f;
+    constexpr float RIM = 20.0f;  // the face's edge, kept free of the label
+    float labelLeft = -size.x / 2.0f + RIM;
     if (!style.icon.empty()) {
         const bool iconOnly = style.labelKey.empty();
         const float x = iconOnly ? 0.0f : -size.x / 2.0f + size.y * 0.58f;
         GameObject& icon = Node(object, "Icon", CENTER, {x, size.y * 0.04f}, {iconSize, iconSize});
         Picture(icon, style.icon).SetRaycastTarget(false);
-        textLeft = iconOnly ? 0.0f : size.y * 0.55f;
+        // The label starts clear of the icon.
+        if (!iconOnly) labelLeft = x + iconSize / 2.0f + size.y * 0.06f;
     }
     if (!style.labelKey.empty()) {
-        // Inside the button's face, clear of its rim.
-        Label(object, "Label", style.labelKey, {textLeft / 2.0f, size.y * 0.04f}, {size.x - textLeft - 40.0f, size.y * 0.8f},
-              style.fontSize, style.labelColor, Text::Anchor::MiddleCenter, style.labelColor == CREAM ? 3.0f : 0.0f);
+        // Inside the button's face, clear of its rim and of the icon.
+        const float labelRight = size.x / 2.0f - RIM;
+        Label(object, "Label", style.labelKey, {(labelLeft + labelRight) / 2.0f, size.y * 0.04f},
+              {labelRight - labelLeft, size.y * 0.8f}, style.fontSize, style.labelColor, Text::Anchor::MiddleCenter,
+              style.labelColor == CREAM ? 3.0f : 0.0f);
     }
     auto& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);

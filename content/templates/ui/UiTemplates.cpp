@@ -213,7 +213,8 @@ void BuildPlaylistTrack(GameObject& root) {
         Picture(visual, sprite, 48.0f).SetRaycastTarget(false);
         GameObject& picture = Node(visual, "Icon", CENTER, {-size.x / 2.0f + 56.0f, 2.0f}, {60.0f, 60.0f});
         Picture(picture, icon).SetRaycastTarget(false);
-        Text& label = Label(visual, "Name", "", {40.0f, 4.0f}, {size.x - 150.0f, size.y}, 38.0f, textColor,
+        // From the icon to the row's right end: a long name and author are drawn smaller, never cut.
+        Text& label = Label(visual, "Name", "", {32.0f, 4.0f}, {size.x - 124.0f, size.y * 0.8f}, 38.0f, textColor,
                             Text::Anchor::MiddleLeft, 3.0f);
         label.SetWrap(false);
         return label;
