@@ -295,9 +295,9 @@ void BuildBuy(GameObject& root, UITutorial& tutorial, std::vector<Ref<UITutorial
     auto& step = FocusedStep<UITutorialStepBuy>(object, tutorial, STORE_HOLE, bubble, {-395.0f, -330.0f}, "guide_1", steps);
     // Rides on the hole, over the buy button of the store's first card.
     GameObject& hole = step._focusMask->GetGameObject();
+    // The card's own buy button, a little larger: the same word, read on one line in every language.
     ButtonStyle buy;
     buy.labelKey = "UIStore_buy";
-    buy.icon = "Images/Icons/icon_coin";
     buy.fontSize = 44.0f;
     Button& button = MakeButton(hole, BUY_BUTTON, CENTER, {0.0f, -158.0f}, {236.0f, 88.0f}, buy,
                                 Bind(step, &UITutorialStepBuy::OnBuyButtonPressed));
