@@ -16,12 +16,6 @@ public:
     std::string GetValue() const;
 
     Ref<Text> _valueText;
-
-private:
-    // A value wider than its box is drawn smaller, down from the size the layout gave it.
-    void FitToWidth(Text& text);
-
-    float _layoutFontSize = 0.0f;
 };
 
 }  // namespace bramblewick

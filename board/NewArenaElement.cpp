@@ -386,4 +386,11 @@ bool NewArenaElement::IsTutorialCreature() const {
     return state == MergeElementRuntime::Idle || state == MergeElementRuntime::Producing;
 }
 
+bool NewArenaElement::ShowsTutorialElement(const MergeElementRuntime& element) const {
+    // A view made this frame takes its element from its tile when it starts; the tile knows it now.
+    if (_elementRuntime != nullptr) return _elementRuntime.get() == &element;
+    const ArenaTile* tile = GetTile();
+    return tile != nullptr && tile->IsInitialized() && tile->GetElementPool()->_element.get() == &element;
+}
+
 }  // namespace bramblewick

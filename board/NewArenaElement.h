@@ -58,6 +58,7 @@ public:
     Vector2 GetTutorialScreenPosition() const override;
     int32_t GetTutorialElementLevel() const override;
     bool IsTutorialCreature() const override;
+    bool ShowsTutorialElement(const MergeElementRuntime& element) const override;
     GameObject& GetTutorialObject() override { return GetGameObject(); }
 
     // Layout, set by the template.

@@ -88,6 +88,8 @@ Text& AddText(GameObject& object, const std::string& content, float size, Color 
     auto& text = object.AddComponent<Text>();
     text.SetText(content);
     text.SetFontSize(size);
+    // The texts are the player's language's, and an error names what failed: any may be long.
+    text.SetBestFit(size * 0.5f);
     text.SetColor(color);
     text.SetAlignment(Text::Anchor::MiddleCenter);
     text.SetOutline(4.0f, BARK);

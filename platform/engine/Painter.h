@@ -3,6 +3,7 @@
 // bottom left, y up). Graphics and sprite renderers draw through this.
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -69,8 +70,17 @@ public:
     void ClearClip();
 
 private:
+    // The rectangle in SDL's coordinates, its edges on whole output pixels: pieces that meet (the
+    // slices of a framed picture, the shades around a spotlight) then meet without a seam, which
+    // rounding each piece's position and size on its own would leave.
     SDL_FRect ToSdl(const Rect& rect) const {
-        return {rect.x, _logicalSize.y - rect.YMax(), rect.width, rect.height};
+        const float s = _renderScale > 0.0f ? _renderScale : 1.0f;
+        const auto snap = [s](float v) { return std::round(v * s) / s; };
+        const float x0 = snap(rect.x);
+        const float x1 = snap(rect.XMax());
+        const float y0 = snap(_logicalSize.y - rect.YMax());
+        const float y1 = snap(_logicalSize.y - rect.y);
+        return {x0, y0, x1 - x0, y1 - y0};
     }
 
     SDL_Renderer* _renderer;

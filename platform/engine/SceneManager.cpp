@@ -23,6 +23,20 @@ SceneManager::SceneManager(World& world, const TemplateRegistry& templates)
 
 void SceneManager::Register(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
 
+std::vector<std::string> SceneManager::GetNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : _builders) names.push_back(name);
+    return names;
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneManager::BuildDetached(std::string_view name) const {
+    auto it = _builders.find(name);
+    if (it == _builders.end()) return {};
+    SceneBuilder builder(_templates);
+    it->second(builder);
+    return builder.TakeRoots();
+}
+
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!Has(name)) {
         std::cerr << "bramblewick: no scene named '" << name << "' to load\n";

@@ -71,6 +71,10 @@ public:
 
     void Register(std::string name, Builder builder);
     bool Has(std::string_view name) const { return _builders.find(name) != _builders.end(); }
+    std::vector<std::string> GetNames() const;
+    // The roots of a scene laid out and kept detached (nothing loads; for tools and tests that
+    // look at a layout). None for a name without a scene.
+    std::vector<std::unique_ptr<GameObject>> BuildDetached(std::string_view name) const;
 
     // False (with a message on stderr) when no scene has that name.
     bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <string_view>
 
 #include "platform/files/RegularFile.h"
 
@@ -59,6 +60,92 @@ std::string KeepLatinRunsReadable(const std::string& text) {
     return out;
 }
 
+// Punctuation that French and Spanish set after a space but that must never begin a line.
+bool StartsWithClosingMark(std::string_view rest) {
+    static constexpr std::string_view MARKS[] = {"!", "?", ":", ";", "%", ")", "]", "\xC2\xBB" /* » */};
+    for (std::string_view mark : MARKS) {
+        if (rest.substr(0, mark.size()) == mark) return true;
+    }
+    return false;
+}
+
+bool EndsWithOpeningMark(std::string_view before) {
+    static constexpr std::string_view MARKS[] = {"(", "[", "\xC2\xAB" /* « */, "\xC2\xBF" /* ¿ */, "\xC2\xA1" /* ¡ */};
+    for (std::string_view mark : MARKS) {
+        if (before.size() >= mark.size() && before.substr(before.size() - mark.size()) == mark) return true;
+    }
+    return false;
+}
+
+bool IsAddressSeparator(char c) { return c == '/' || c == '.' || c == '@' || c == '-' || c == '_'; }
+
+// A file path or an e-mail address: a run without spaces that holds a slash or an at sign.
+bool IsAddress(std::string_view run) { return run.find('/') != std::string_view::npos || run.find('@') != std::string_view::npos; }
+
+// The run without spaces that holds position i.
+std::string_view RunAround(std::string_view text, std::size_t i) {
+    const std::size_t space = text.rfind(' ', i);
+    const std::size_t start = space == std::string_view::npos ? 0 : space + 1;
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    return text.substr(start, end - start);
+}
+
+// The words of a paragraph, each with the spaces that come before it. A line may break only
+// before a word; spaces that must not break (before a closing mark, after an opening one) stay
+// inside a word, and a path or an address may break after its separators.
+struct Word {
+    std::string_view spaces;
+    std::string_view text;
+};
+
+std::vector<Word> SplitWords(std::string_view paragraph) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    std::size_t wordStart = 0;
+    std::string_view spaces;
+    while (i < paragraph.size()) {
+        // A path or an address has no spaces to break at; it may break after its separators.
+        if (i > wordStart && paragraph[i - 1] != ' ' && i + 1 < paragraph.size() && paragraph[i + 1] != ' ' &&
+            IsAddressSeparator(paragraph[i]) && !IsAddressSeparator(paragraph[i + 1]) &&
+            IsAddress(RunAround(paragraph, i))) {
+            words.push_back({spaces, paragraph.substr(wordStart, i + 1 - wordStart)});
+            spaces = {};
+            wordStart = ++i;
+            continue;
+        }
+        if (paragraph[i] != ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < paragraph.size() && paragraph[end] == ' ') ++end;
+        const std::string_view before = paragraph.substr(wordStart, i - wordStart);
+        const bool breakable = !before.empty() && end < paragraph.size() &&
+                               !StartsWithClosingMark(paragraph.substr(end)) && !EndsWithOpeningMark(before);
+        if (breakable) {
+            words.push_back({spaces, before});
+            spaces = paragraph.substr(i, end - i);
+            wordStart = end;
+        }
+        i = end;
+    }
+    words.push_back({spaces, paragraph.substr(wordStart)});
+    return words;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+int LineWidth(TTF_Font* font, const std::string& line) {
+    int w = 0;
+    int h = 0;
+    if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+    return w;
+}
+
 void DestroyRendered(TextRenderer::Rendered& r) {
     if (r.fill) SDL_DestroyTexture(r.fill);
     if (r.outline) SDL_DestroyTexture(r.outline);
@@ -76,6 +163,7 @@ TextRenderer::TextRenderer(const AssetPaths& paths, std::vector<std::filesystem:
 TextRenderer::~TextRenderer() {
     for (auto& [key, rendered] : _cache) DestroyRendered(rendered);
     for (auto& [key, font] : _fonts) TTF_CloseFont(font);
+    for (auto& [key, font] : _measuringFonts) TTF_CloseFont(font.first);
     if (_ttfReady) TTF_Quit();
 }
 
@@ -110,6 +198,39 @@ TTF_Font* TextRenderer::OpenFont(const std::filesystem::path& file, int pixelSiz
     }
     _fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* TextRenderer::MeasuringFont(const std::filesystem::path& file, int pixelSize, bool rightToLeft) {
+    const auto key = std::make_pair(file.string(), rightToLeft);
+    auto it = _measuringFonts.find(key);
+    if (it == _measuringFonts.end() && _ttfReady) {
+        // A font of its own, so that resizing it never changes one that renders.
+        TTF_Font* font = nullptr;
+        try {
+            FileStream stream = OpenRegularFile(file, MAX_FONT_FILE_BYTES);
+            SDL_RWops* rw = SDL_RWFromFP(stream.get(), SDL_TRUE);
+            if (rw != nullptr) stream.release();
+            font = rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        } catch (const FileReadError&) {
+            font = nullptr;
+        }
+        if (font != nullptr) {
+            if (rightToLeft) {
+                TTF_SetFontScriptName(font, "Arab");
+                TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+            }
+            it = _measuringFonts.emplace(key, std::make_pair(font, pixelSize)).first;
+        }
+    }
+    if (it != _measuringFonts.end()) {
+        auto& [font, size] = it->second;
+        if (size == pixelSize || TTF_SetFontSize(font, pixelSize) == 0) {
+            size = pixelSize;
+            return font;
+        }
+    }
+    // The font that renders at this size reports why it cannot be opened, if it cannot.
+    return OpenFont(file, pixelSize, 0, rightToLeft);
 }
 
 std::filesystem::path TextRenderer::ChooseFontFile(const std::string& text, const std::string& font) {
@@ -219,6 +340,59 @@ Vector2 TextRenderer::Measure(const std::string& text, const TextStyle& style) {
         start = end + 1;
     }
     return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font))};
+}
+
+TextBlock TextRenderer::LayOut(const std::string& text, const TextStyle& style, int maxWidth) {
+    TextBlock block;
+    block.outline = std::max(0, style.outline);
+    if (text.empty() || style.pixelSize <= 0) return block;
+    const auto file = ChooseFontFile(text, style.font);
+    const auto points = CodePoints(text);
+    const bool rightToLeft = std::any_of(points.begin(), points.end(), IsArabic);
+    TTF_Font* font = file.empty() ? nullptr : MeasuringFont(file, style.pixelSize, rightToLeft);
+    if (!font) return block;
+    const int room = maxWidth > 0 ? std::max(0, maxWidth - 2 * block.outline) : 0;
+    std::vector<std::string> lines;
+    const auto addLine = [&](std::string_view line) {
+        const std::string trimmed(TrimSpaces(line));
+        block.width = std::max(block.width, LineWidth(font, trimmed));
+        lines.push_back(trimmed);
+    };
+    const std::string_view all(text);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        const std::string_view paragraph = all.substr(start, end - start);
+        if (room <= 0) {
+            addLine(paragraph);
+        } else {
+            std::string line;
+            for (const Word& word : SplitWords(paragraph)) {
+                if (line.empty()) {
+                    line = std::string(word.spaces) + std::string(word.text);
+                    continue;
+                }
+                std::string longer = line + std::string(word.spaces) + std::string(word.text);
+                if (LineWidth(font, std::string(TrimSpaces(longer))) <= room) {
+                    line = std::move(longer);
+                } else {
+                    addLine(line);
+                    line = std::string(word.text);
+                }
+            }
+            addLine(line);
+        }
+        if (end >= all.size()) break;
+        start = end + 1;
+    }
+    block.lines = static_cast<int>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) block.text += '\n';
+        block.text += lines[i];
+    }
+    block.height = TTF_FontLineSkip(font) * (block.lines - 1) + TTF_FontHeight(font);
+    block.overflows = maxWidth > 0 && block.OuterWidth() > maxWidth;
+    return block;
 }
 
 void TextRenderer::EndFrame(std::uint64_t frame) {

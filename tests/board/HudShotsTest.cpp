@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "board/UIBoosterIndicator.h"
 #include "board/UIPointsProgressBar.h"
@@ -70,6 +71,25 @@ TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
     Frames(40);
     Shot("hud_overlays_boosted");
 
+    // Late in the game a production is worth nine characters and more: the bubble holds them.
+    Frames(120);
+    const std::vector<std::string> late = {"778.839 M", LInt(676794, 6).GetStringValue(false, true),
+                                           LInt(888888, 12).GetStringValue(false, true)};
+    for (std::size_t i = 0; i < bars.size(); ++i) bars[i]->DisplayPoints(late[i % late.size()]);
+    Frames(40);
+    Shot("hud_overlays_late");
+    for (UIPointsProgressBar* bar : bars) {
+        for (const Text* text : bar->GetGameObject().GetComponentsInChildren<Text>()) {
+            const Rect bubble = text->GetGameObject().GetComponent<RectTransform>()->GetWorldRect();
+            const Rect drawn = text->GetDrawnRect();
+            SCOPED_TRACE(text->GetText());
+            EXPECT_GT(drawn.width, 0.0f);
+            // Inside the bubble and clear of its round ends.
+            EXPECT_TRUE(drawn.x >= bubble.x + 16.0f && drawn.XMax() <= bubble.XMax() - 16.0f && drawn.y >= bubble.y &&
+                        drawn.YMax() <= bubble.YMax());
+        }
+    }
+
     // The HUD band stays on screen and readable.
     for (const char* name : {"HudLevel", "HudPoints", "HudPointsPerSecond", "HudSkillPoints", "HudHC",
                              "ButtonPoints", "ButtonSkillPoints", "ButtonAddSkillPoints", "ButtonHC", "ButtonOptions",
@@ -86,8 +106,11 @@ TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
     Shot("hud_extremes");
     for (const char* name : {"HudPoints", "HudSkillPoints", "HudHC"}) {
         const Text& text = *Find(name).GetComponent<Text>();
-        const float room = Find(name).GetComponent<RectTransform>()->GetWorldRect().width;
-        EXPECT_LE(text.GetPreferredSize().x, room + 1.0f) << name << " \"" << text.GetText() << "\"";
+        const Rect room = Find(name).GetComponent<RectTransform>()->GetWorldRect();
+        const Rect drawn = text.GetDrawnRect();
+        EXPECT_GT(drawn.width, 0.0f) << name;
+        EXPECT_TRUE(drawn.x >= room.x && drawn.XMax() <= room.XMax() && drawn.y >= room.y && drawn.YMax() <= room.YMax())
+            << name << " \"" << text.GetText() << "\"";
     }
 
     const Rect strip = Find("ArenaCapacity").GetComponent<RectTransform>()->GetWorldRect();

@@ -2,10 +2,14 @@
 // tutorial, and back into the game after quitting.
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
 
 #include "tests/game/GameFlowFixture.h"
 #include "ui/screens/rewards/UIOfflineEarnings.h"
+#include "ui/screens/tutorial/ITutorialArenaElement.h"
+#include "ui/screens/tutorial/UITutorialFocusMask.h"
+#include "ui/screens/tutorial/UITutorialSpeechBubble.h"
 #include "ui/screens/tutorial/UITutorialStep.h"
 
 namespace bramblewick::test {
@@ -33,9 +37,20 @@ TEST_F(GameFlowTest, ANewPlayerIsLedThroughEveryTutorialStepOnceAndTheGameResume
     GamePersistencySystem::Get()->SetUploadAfterSave([&] {
         if (inStep()) ++savesDuringTutorial;
     });
+    // Where the Produce step's spotlight comes to rest, and where the creature it shows stands.
+    std::optional<Vector2> spotlight;
+    std::optional<Vector2> creature;
     Watch([&] {
         if (UITutorial* tutorial = engine().GetWorld().FindObjectOfType<UITutorial>()) {
-            const std::string kind = StepKind(tutorial->GetCurrentStep());
+            UITutorialStep* current = tutorial->GetCurrentStep();
+            if (!spotlight && StepKind(current) == "TutorialStep_Produce" && current->_speech &&
+                current->_speech->IsDisplayed()) {
+                spotlight = current->_focusMask->GetGameObject().GetPosition().XY();
+                for (ITutorialArenaElement* view : engine().GetWorld().FindObjectsOfType<ITutorialArenaElement>()) {
+                    if (view->GetTutorialElementLevel() >= 0) creature = view->GetTutorialScreenPosition();
+                }
+            }
+            const std::string kind = StepKind(current);
             if (!kind.empty() && (steps.empty() || steps.back() != kind)) steps.push_back(kind);
             giftsDuringTutorial = giftsDuringTutorial || (inStep() && core().GetFactoryFreeMergeElements().IsEnabled());
         }
@@ -53,6 +68,10 @@ TEST_F(GameFlowTest, ANewPlayerIsLedThroughEveryTutorialStepOnceAndTheGameResume
         if (std::find(kinds.begin(), kinds.end(), step) == kinds.end()) kinds.push_back(step);
     }
     EXPECT_EQ(kinds, expected);
+    // The spotlight shows the creature that hatches (on the board's first tile), not the centre.
+    ASSERT_TRUE(spotlight && creature);
+    EXPECT_NEAR(spotlight->x, creature->x, 2.0f);
+    EXPECT_NEAR(spotlight->y, creature->y, 2.0f);
     EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
                             [](const std::string& name) { return name.find("LevelUp") != std::string::npos; }))
         << "the merge's level-up screen never showed";

@@ -37,7 +37,9 @@ namespace ot = overlay_templates;
 constexpr Color BOOST_RED{0.62f, 0.10f, 0.16f, 1.0f};
 // The ring is a badge at the bottom right of the creature's tile, the points rise over its head.
 constexpr Vector2 RING_AT{54.0f, -50.0f};
-constexpr Vector2 BUBBLE_SIZE{170.0f, 60.0f};
+// A tile wide, so that the bubbles of neighbours producing at once do not overlap; a long
+// amount ("778.839 M") is drawn smaller inside it.
+constexpr Vector2 BUBBLE_SIZE{172.0f, 64.0f};
 
 Image& QuietPicture(GameObject& object, const std::string& path, float slice = 0.0f) {
     Image& image = ul::Picture(object, path, slice);
@@ -83,6 +85,9 @@ Text& BubbleText(GameObject& parent, const std::string& name, const std::string&
     QuietPicture(object, bubble).SetPreserveAspect(false);
     auto& text = object.AddComponent<Text>();
     text.SetFontSize(33.0f);
+    // Clear of the bubble's round ends; a long amount is drawn smaller rather than past them.
+    text.SetPadding({18.0f, 4.0f});
+    text.SetBestFit(33.0f * ul::MIN_FIT_SHARE, 1);
     text.SetColor(color);
     text.SetAlignment(Text::Anchor::MiddleCenter);
     text.SetWrap(false);

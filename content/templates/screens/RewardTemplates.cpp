@@ -85,7 +85,9 @@ GameObject& Rays(GameObject& parent, Vector2 position, float size) {
 GameObject& Ribbon(GameObject& parent, Vector2 position, const std::string& titleKey) {
     GameObject& ribbon = Node(parent, "Ribbon", CENTER, position, {860.0f, 200.0f});
     Picture(ribbon, "Images/UI/ribbon", 70.0f).SetRaycastTarget(false);
-    Label(ribbon, "Title", titleKey, {0.0f, 14.0f}, {700.0f, 150.0f}, 76.0f, CREAM, Text::Anchor::MiddleCenter, 5.0f);
+    // One line on the ribbon in every language: a longer title is drawn smaller, never wrapped.
+    Label(ribbon, "Title", titleKey, {0.0f, 14.0f}, {700.0f, 150.0f}, 76.0f, CREAM, Text::Anchor::MiddleCenter, 5.0f)
+        .SetWrap(false);
     return ribbon;
 }
 
@@ -135,7 +137,9 @@ UIReward& RewardParts(GameObject& view, float pictureSize) {
     GameObject& creature = Node(view, KIND_NAMES[Reward::Element], CENTER, picturePosition, {pictureSize, pictureSize});
     reward._gameObjects[Reward::Element] = creature;
     reward._elementReward = Creature(creature, "Creature", {0.0f, 0.0f}, pictureSize * 1.6f);
-    Text& amount = Label(view, "Amount", "", {0.0f, CARD_AMOUNT_Y}, {CARD_SIZE.x - 8.0f, 56.0f}, 31.0f, WARM_TEXT);
+    // Inside the card's frame with a margin: a late-game amount ("x 22.389 ac") is drawn smaller
+    // rather than against the frame.
+    Text& amount = Label(view, "Amount", "", {0.0f, CARD_AMOUNT_Y}, {CARD_SIZE.x - 44.0f, 56.0f}, 31.0f, WARM_TEXT);
     amount.SetWrap(false);
     reward._text = amount;
     return reward;

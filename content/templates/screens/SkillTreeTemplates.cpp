@@ -343,11 +343,12 @@ void BuildInfo(GameObject& panel, UISkillTreeStore& store) {
     store._skillDescriptionText = Label(info, "Description", "", {(textLeft + textRight) / 2.0f, 115.0f},
                                         {textRight - textLeft, 260.0f}, 44.0f, INK, Text::Anchor::MiddleLeft);
 
-    // The price: the icon carries the "Cost" label so that both go away for a bought perk.
-    GameObject& costIcon = Icon(info, "SkillCostIcon", SKILL_POINT_ICON, {40.0f, -70.0f}, 84.0f);
-    Label(costIcon, "CostLabel", "UISkillTree_cost", {-150.0f, 0.0f}, {200.0f, 80.0f}, 48.0f, INK,
+    // The price: the "Cost" label and the icon go away together for a bought perk.
+    GameObject& cost = Node(info, "SkillCostIcon", CENTER, {-60.0f, -70.0f}, {284.0f, 90.0f});
+    Icon(cost, "Icon", SKILL_POINT_ICON, {100.0f, 0.0f}, 84.0f);
+    Label(cost, "CostLabel", "UISkillTree_cost", {-42.0f, 0.0f}, {200.0f, 80.0f}, 48.0f, INK,
           Text::Anchor::MiddleRight);
-    store._skillPointIcon = costIcon;
+    store._skillPointIcon = cost;
     store._skillCostText = Label(info, "SkillCost", "", {150.0f, -66.0f}, {120.0f, 90.0f}, 60.0f, INK,
                                  Text::Anchor::MiddleLeft);
 

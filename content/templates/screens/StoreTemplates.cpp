@@ -46,11 +46,10 @@ GameObject& Icon(GameObject& parent, const std::string& name, const std::string&
 // ---- the element store strip ----
 
 // One cell of the strip: a card with every look it can take; the card switches between them.
-std::unique_ptr<GameObject> BuildStoreCard() {
-    auto root = GameObject::CreateDetached("StoreCard");
-    root->AddComponent<RectTransform>().Set(CENTER, CENTER, {0.0f, 0.0f}, CARD_CELL);
-    auto& item = root->AddComponent<UIStorePurchaseElementScrollerItem>();
-    GameObject& cardObject = Fill(*root, "Card");
+void BuildStoreCard(GameObject& root) {
+    root.AddComponent<RectTransform>().Set(CENTER, CENTER, {0.0f, 0.0f}, CARD_CELL);
+    auto& item = root.AddComponent<UIStorePurchaseElementScrollerItem>();
+    GameObject& cardObject = Fill(root, "Card");
     auto& card = cardObject.AddComponent<UIStorePurchaseElement>();
     item._uiElement = card;
 
@@ -81,10 +80,12 @@ std::unique_ptr<GameObject> BuildStoreCard() {
         Label(cardObject, "LevelText", "", {68.0f, -62.0f}, {86.0f, 50.0f}, 38.0f, INK, Text::Anchor::MiddleLeft);
     level.SetWrap(false);
 
-    GameObject& iconSC = Icon(cardObject, "IconSC", COIN_ICON, {-74.0f, -104.0f}, 46.0f);
-    GameObject& iconHC = Icon(cardObject, "IconHC", GEM_ICON, {-74.0f, -104.0f}, 46.0f);
+    // The price beside its coin or gem, as wide as the card's frame lets it be: a mid-game price
+    // ("676.794 M") shows at full size, a longer one smaller, never over the frame.
+    GameObject& iconSC = Icon(cardObject, "IconSC", COIN_ICON, {-84.0f, -104.0f}, 46.0f);
+    GameObject& iconHC = Icon(cardObject, "IconHC", GEM_ICON, {-84.0f, -104.0f}, 46.0f);
     Text& amount =
-        Label(cardObject, "AmountText", "", {20.0f, -104.0f}, {140.0f, 50.0f}, 38.0f, INK, Text::Anchor::MiddleLeft);
+        Label(cardObject, "AmountText", "", {27.0f, -104.0f}, {164.0f, 50.0f}, 38.0f, INK, Text::Anchor::MiddleLeft);
     amount.SetWrap(false);
 
     const Vector2 buttonPosition{0.0f, -158.0f};
@@ -120,10 +121,25 @@ std::unique_ptr<GameObject> BuildStoreCard() {
     card._buttonSC = buySC.GetGameObject();
     card._buttonHC = buyHC.GetGameObject();
     card._buttonNotEnough = short_.GetGameObject();
+    // The same grey button says why nothing can be bought when the board has no free tile.
+    GameObject& notEnoughLabel = *short_.GetGameObject().FindDescendant("Label");
+    const RectTransform& labelRect = *notEnoughLabel.GetComponent<RectTransform>();
+    Text& boardFull = Label(short_.GetGameObject(), "LabelBoardFull", "UIStore_board_full",
+                            labelRect.GetAnchoredPosition(), labelRect.GetSize(), notEnough.fontSize, CREAM,
+                            Text::Anchor::MiddleCenter, 3.0f);
+    boardFull.SetWrap(false);
+    boardFull.GetGameObject().SetActive(false);
+    card._labelNotEnough = notEnoughLabel;
+    card._labelBoardFull = boardFull.GetGameObject();
     card._buttonLocked = lock.GetGameObject();
     card._amountText = amount;
     card._iconSC = iconSC;
     card._iconHC = iconHC;
+}
+
+std::unique_ptr<GameObject> MakeStoreCard() {
+    auto root = GameObject::CreateDetached("StoreCard");
+    BuildStoreCard(*root);
     return root;
 }
 
@@ -269,6 +285,7 @@ void RegisterStoreTemplates(TemplateRegistry& registry) {
     registry.Register(UISkillPointsStore::PREFAB_PATH, BuildSkillPointsStore);
     registry.Register(ConfirmPointsDynamicContent::PREFAB_PATH, BuildConfirmPoints);
     registry.Register(ConfirmSkillPointsDynamicContent::PREFAB_PATH, BuildConfirmSkillPoints);
+    registry.Register(STORE_CARD_PREFAB_PATH, BuildStoreCard);
 }
 
 void BuildStoreStrip(GameObject& canvas) {
@@ -279,7 +296,7 @@ void BuildStoreStrip(GameObject& canvas) {
     GameObject& listObject =
         Node(strip, "StoreList", {0.5f, 0.0f}, {0.0f, 8.0f}, {1080.0f, CARD_CELL.y + 6.0f}, {0.5f, 0.0f});
     auto& list = listObject.AddComponent<HorizontalListView>();
-    list.SetCellFactory(BuildStoreCard);
+    list.SetCellFactory(MakeStoreCard);
     list.SetCellSize(CARD_CELL);
     list.SetSpacing(CARD_SPACING);
     list.SetPadding(STRIP_PADDING, STRIP_PADDING);

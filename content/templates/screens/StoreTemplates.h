@@ -6,8 +6,11 @@
 
 namespace bramblewick {
 
-// Registers "Prefabs/UI/UIPointsStore", "Prefabs/UI/UISkillPointsStore" and the two confirmation
-// blocks under "Prefabs/UI/DynamicContent/".
+// One card of the store strip, as the strip makes its cells.
+inline constexpr const char* STORE_CARD_PREFAB_PATH = "Prefabs/UI/Store/StoreCard";
+
+// Registers "Prefabs/UI/UIPointsStore", "Prefabs/UI/UISkillPointsStore", the two confirmation
+// blocks under "Prefabs/UI/DynamicContent/" and the store card.
 void RegisterStoreTemplates(TemplateRegistry& registry);
 
 // The bottom band of the game canvas (y 0..420): "StoreStrip" with its recycling list of cards

@@ -35,6 +35,7 @@ constexpr Color HINT{0.62f, 0.16f, 0.30f, 1.0f};  // berry red
 constexpr float SHADE_REACH = 4000.0f;            // how far the dark rectangles reach off the hole
 constexpr Vector2 START_HOLE{2600.0f, 2600.0f};   // a hole wider than the screen: only the corners dim
 constexpr Vector2 BOARD_HOLE{1040.0f, 1040.0f};
+constexpr Vector2 CREATURE_HOLE{620.0f, 620.0f};  // one tile with its creature in the clear
 constexpr Vector2 STORE_HOLE{320.0f, 450.0f};
 constexpr Vector2 HUD_HOLE{340.0f, 190.0f};
 constexpr Vector2 CONGRATULATIONS_HOLE{880.0f, 880.0f};
@@ -215,27 +216,22 @@ UITutorialSpeechBubble& Bubble(GameObject& parent, const std::string& name, cons
     return speech;
 }
 
-// A full-screen tap catcher, live once its bubble has appeared, with a "Tap to continue" line.
-UITutorialInputBlocker& InputBlocker(GameObject& step, UITutorial& tutorial, Color color, float hintY) {
+// A full-screen tap catcher, live once its bubble has appeared. Its bubble's Next button is what
+// the player is shown; a tap anywhere else does the same, without a second hint saying so.
+UITutorialInputBlocker& InputBlocker(GameObject& step, UITutorial& tutorial, Color color) {
     GameObject& object = Fill(step, INPUT_BLOCKER);
     object.AddComponent<Image>().SetColor(color);
     auto& blocker = object.AddComponent<UITutorialInputBlocker>();
     blocker._isInteractionEnabled = false;
     object.AddComponent<Button>().OnClick().AddListener(Bind(blocker, &UITutorialInputBlocker::StartNextTutorialStep));
     blocker._onClickSuccess.AddListener(Bind(tutorial, &UITutorial::StartNextTutorialStep));
-    Text& hint = Label(object, "TapToContinue", "UITutorial_tap_to_continue", {0.0f, hintY}, {900.0f, 80.0f}, 48.0f, CREAM,
-                       Text::Anchor::MiddleCenter, 4.0f);
-    hint.GetGameObject().SetActive(false);
     return blocker;
 }
 
 void EnableWhenShown(UITutorialSpeechBubble& bubble, UITutorialInputBlocker& blocker) {
     Ref<UITutorialInputBlocker> ref(blocker);
     bubble._onSpeechShown.AddListener([ref] {
-        UITutorialInputBlocker* b = ref.Get();
-        if (b == nullptr) return;
-        b->EnableInteraction();
-        if (GameObject* hint = b->GetGameObject().FindDescendant("TapToContinue")) hint->SetActive(true);
+        if (UITutorialInputBlocker* b = ref.Get()) b->EnableInteraction();
     });
 }
 
@@ -247,7 +243,7 @@ constexpr float GUIDE_SIZE = 290.0f;
 
 void BuildIntroduction(GameObject& root, UITutorial& tutorial, std::vector<Ref<UITutorialStep>>& steps) {
     GameObject& object = Step(root, "Introduction");
-    UITutorialInputBlocker& blocker = InputBlocker(object, tutorial, SHADE, -860.0f);
+    UITutorialInputBlocker& blocker = InputBlocker(object, tutorial, SHADE);
     GameObject& tovra1 = Guide(object, "Tovra1", "guide_0", {-230.0f, -400.0f}, 560.0f);
     GameObject& tovra2 = Guide(object, "Tovra2", "guide_1", {-230.0f, -400.0f}, 560.0f);
     BubbleLayout first{{60.0f, 210.0f}, {880.0f, 400.0f}, "UITutorial_introduction_1", "", false};
@@ -287,8 +283,10 @@ StepKind& FocusedStep(GameObject& object, UITutorial& tutorial, Vector2 hole, co
 void BuildProduce(GameObject& root, UITutorial& tutorial, std::vector<Ref<UITutorialStep>>& steps) {
     GameObject& object = Step(root, "Produce");
     BubbleLayout bubble{{120.0f, -680.0f}, {800.0f, 380.0f}, "UITutorial_produce", "UITutorial_produce_hint", false};
-    auto& step = FocusedStep<UITutorialStepProduce>(object, tutorial, BOARD_HOLE, bubble, BOTTOM_GUIDE, "guide_1", steps);
+    auto& step = FocusedStep<UITutorialStepProduce>(object, tutorial, CREATURE_HOLE, bubble, BOTTOM_GUIDE, "guide_1", steps);
     step._onElementProduce.AddListener(Bind(tutorial, &UITutorial::StartNextTutorialStep));
+    // The step moves it onto the tile of the creature the spotlight shows.
+    step._creaturePivot = Node(object, "CreaturePivot", CENTER, {0.0f, 0.0f}, {10.0f, 10.0f});
 }
 
 void BuildBuy(GameObject& root, UITutorial& tutorial, std::vector<Ref<UITutorialStep>>& steps) {
@@ -297,9 +295,9 @@ void BuildBuy(GameObject& root, UITutorial& tutorial, std::vector<Ref<UITutorial
     auto& step = FocusedStep<UITutorialStepBuy>(object, tutorial, STORE_HOLE, bubble, {-395.0f, -330.0f}, "guide_1", steps);
     // Rides on the hole, over the buy button of the store's first card.
     GameObject& hole = step._focusMask->GetGameObject();
+    // The card's own buy button, a little larger: the same word, read on one line in every language.
     ButtonStyle buy;
     buy.labelKey = "UIStore_buy";
-    buy.icon = "Images/Icons/icon_coin";
     buy.fontSize = 44.0f;
     Button& button = MakeButton(hole, BUY_BUTTON, CENTER, {0.0f, -158.0f}, {236.0f, 88.0f}, buy,
                                 Bind(step, &UITutorialStepBuy::OnBuyButtonPressed));
@@ -339,7 +337,7 @@ void BuildSkillPoint(GameObject& root, UITutorial& tutorial, std::vector<Ref<UIT
 void BuildCongratulations(GameObject& root, UITutorial& tutorial, std::vector<Ref<UITutorialStep>>& steps) {
     GameObject& object = Step(root, "Congratulations");
     UITutorialFocusMask& mask = FocusMask(object, CONGRATULATIONS_HOLE);
-    UITutorialInputBlocker& blocker = InputBlocker(object, tutorial, Color::Clear(), -455.0f);
+    UITutorialInputBlocker& blocker = InputBlocker(object, tutorial, Color::Clear());
     GameObject& guide = Guide(object, "Tovra", "guide_0", BOTTOM_GUIDE, GUIDE_SIZE);
     BubbleLayout layout{BOTTOM_BUBBLE, {780.0f, 340.0f}, "UITutorial_congratulations", "", true};
     UITutorialSpeechBubble& speech = Bubble(object, "SpeechBubble", layout, tutorial, &guide);

@@ -41,6 +41,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& key,
     GameObject& object = Node(parent, name, CENTER, position, size);
     auto& text = object.AddComponent<Text>();
     text.SetFontSize(fontSize);
+    text.SetBestFit(fontSize * MIN_FIT_SHARE);
     text.SetColor(color);
     text.SetAlignment(alignment);
     text.SetRaycastTarget(false);
@@ -55,17 +56,22 @@ Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, 
     Image& face = Picture(object, style.sprite, style.slice);
     face.SetPreserveAspect(false);
     const float iconSize = size.y * 0.62f;
-    float textLeft = 0.0f;
+    constexpr float RIM = 20.0f;  // the face's edge, kept free of the label
+    float labelLeft = -size.x / 2.0f + RIM;
     if (!style.icon.empty()) {
         const bool iconOnly = style.labelKey.empty();
         const float x = iconOnly ? 0.0f : -size.x / 2.0f + size.y * 0.58f;
         GameObject& icon = Node(object, "Icon", CENTER, {x, size.y * 0.04f}, {iconSize, iconSize});
         Picture(icon, style.icon).SetRaycastTarget(false);
-        textLeft = iconOnly ? 0.0f : size.y * 0.55f;
+        // The label starts clear of the icon.
+        if (!iconOnly) labelLeft = x + iconSize / 2.0f + size.y * 0.06f;
     }
     if (!style.labelKey.empty()) {
-        Label(object, "Label", style.labelKey, {textLeft / 2.0f, size.y * 0.05f}, {size.x - textLeft - 40.0f, size.y},
-              style.fontSize, style.labelColor, Text::Anchor::MiddleCenter, style.labelColor == CREAM ? 3.0f : 0.0f);
+        // Inside the button's face, clear of its rim and of the icon.
+        const float labelRight = size.x / 2.0f - RIM;
+        Label(object, "Label", style.labelKey, {(labelLeft + labelRight) / 2.0f, size.y * 0.04f},
+              {labelRight - labelLeft, size.y * 0.8f}, style.fontSize, style.labelColor, Text::Anchor::MiddleCenter,
+              style.labelColor == CREAM ? 3.0f : 0.0f);
     }
     auto& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);
@@ -80,8 +86,10 @@ GameObject& Panel(GameObject& parent, Vector2 position, Vector2 size, const std:
         // As tall as the picture: its slices cover the whole height, so any stretch would show a seam.
         GameObject& ribbon = Node(panel, "Ribbon", TOP, {0.0f, 10.0f}, {size.x * 0.86f, 140.0f});
         Picture(ribbon, "Images/UI/ribbon", 70.0f).SetRaycastTarget(false);
-        Label(ribbon, "Title", titleKey, {0.0f, 12.0f}, {size.x * 0.7f, 120.0f}, 62.0f, CREAM,
-              Text::Anchor::MiddleCenter, 4.0f);
+        // A title stays on the ribbon's one line, smaller when a language needs more room.
+        Label(ribbon, "Title", titleKey, {0.0f, 10.0f}, {size.x * 0.7f, 112.0f}, 62.0f, CREAM,
+              Text::Anchor::MiddleCenter, 4.0f)
+            .SetWrap(false);
     }
     return panel;
 }

@@ -27,7 +27,12 @@ GameObject& Fill(GameObject& parent, const std::string& name);
 RectTransform& FillRoot(GameObject& root);
 
 Image& Picture(GameObject& object, const std::string& path, float slice = 0.0f);
-// A localized label; an empty key leaves the text to code.
+// How far a label may shrink to fit its box (a share of its font size): translations and values
+// differ in length, and a smaller text is better than one that runs out of its box.
+inline constexpr float MIN_FIT_SHARE = 0.5f;
+
+// A localized label; an empty key leaves the text to code. It shrinks to fit its box, down to
+// MIN_FIT_SHARE of its size.
 Text& Label(GameObject& parent, const std::string& name, const std::string& key, Vector2 position, Vector2 size,
             float fontSize, Color color, Text::Anchor alignment = Text::Anchor::MiddleCenter, float outline = 0.0f);
 

@@ -74,15 +74,17 @@ void AddClosePivot(GameObject& panel, Vector2 panelSize) {
 void BuildAlert(GameObject& root) {
     FillRoot(root);
     auto& alert = root.AddComponent<UIAlert>();
-    const Vector2 size{860.0f, 620.0f};
+    // Tovra stands inside the panel, beside the message: an alert opened over another screen
+    // (the time-away alert over the offline earnings) must not cover that screen's title.
+    const Vector2 size{880.0f, 660.0f};
     GameObject& panel = Panel(root, {0.0f, 0.0f}, size, "");
-    GameObject& owl = Node(panel, "Guide", TOP, {0.0f, 110.0f}, {300.0f, 300.0f});
+    GameObject& owl = Node(panel, "Guide", CENTER, {-292.0f, 70.0f}, {230.0f, 230.0f});
     Picture(owl, "Images/UI/guide_0").SetRaycastTarget(false);
-    alert._message = Label(panel, "Message", "", {0.0f, 40.0f}, {size.x - 160.0f, 300.0f}, 50.0f, INK);
+    alert._message = Label(panel, "Message", "", {105.0f, 75.0f}, {560.0f, 380.0f}, 46.0f, INK);
     ButtonStyle accept;
     accept.icon = "Images/Icons/icon_check";
     accept.labelKey = "UIAlert_accept";
-    MakeButton(panel, "AcceptButton", CENTER, {0.0f, -200.0f}, {420.0f, 130.0f}, accept,
+    MakeButton(panel, "AcceptButton", CENTER, {0.0f, -225.0f}, {420.0f, 130.0f}, accept,
                Bind(alert, &UIAlert::OnAcceptButtonClick));
 }
 
@@ -211,7 +213,8 @@ void BuildPlaylistTrack(GameObject& root) {
         Picture(visual, sprite, 48.0f).SetRaycastTarget(false);
         GameObject& picture = Node(visual, "Icon", CENTER, {-size.x / 2.0f + 56.0f, 2.0f}, {60.0f, 60.0f});
         Picture(picture, icon).SetRaycastTarget(false);
-        Text& label = Label(visual, "Name", "", {40.0f, 4.0f}, {size.x - 150.0f, size.y}, 38.0f, textColor,
+        // From the icon to the row's right end: a long name and author are drawn smaller, never cut.
+        Text& label = Label(visual, "Name", "", {32.0f, 4.0f}, {size.x - 124.0f, size.y * 0.8f}, 38.0f, textColor,
                             Text::Anchor::MiddleLeft, 3.0f);
         label.SetWrap(false);
         return label;

@@ -157,6 +157,32 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{Image::FillMethod::Horizontal, Image::ORIGIN_RIGHT, 0.25f, {150, 0}, {0, 0}},
         FillCase{Image::FillMethod::Vertical, Image::ORIGIN_BOTTOM, 0.5f, {0, -100}, {0, 100}}));
 
+// Pieces that meet at a fraction of an output pixel (a framed picture's slices, the shades
+// around the tutorial's spotlight) leave no seam of what lies behind them.
+TEST_F(RenderTest, RectanglesThatMeetLeaveNoSeam) {
+    for (const float edge : {301.0f, 301.3f, 301.5f, 301.7f, 302.2f, 303.9f}) {
+        SCOPED_TRACE(edge);
+        Image& left = CanvasImage("left", {0, 0}, {10, 10}, RED);
+        left.GetRectTransform()->Set({0, 0}, {0, 0}, {101.1f, 900.0f}, {edge - 101.1f, 120.0f});
+        Image& right = CanvasImage("right", {0, 0}, {10, 10}, RED);
+        right.GetRectTransform()->Set({0, 0}, {0, 0}, {edge, 900.0f}, {400.0f - edge + 101.1f, 120.0f});
+        Frames(1);
+        SDL_Surface* frame = engine.GetRenderer()->CaptureSurface();
+        ASSERT_NE(frame, nullptr);
+        const auto* pixels = static_cast<const Uint32*>(frame->pixels);
+        const int row = (1920 - 960) / 2;
+        int seams = 0;
+        for (int x = 60; x < 240; ++x) {
+            const Uint32 p = pixels[row * frame->pitch / 4 + x];
+            if (Near(Color::FromBytes((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), BACKGROUND)) ++seams;
+        }
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(seams, 0);
+        engine.DestroyImmediate(left.GetGameObject());
+        engine.DestroyImmediate(right.GetGameObject());
+    }
+}
+
 TEST_F(RenderTest, AMaskClipsItsChildren) {
     GameObject& viewport = canvas->AddChild("viewport");
     viewport.AddComponent<RectTransform>().Set({0, 0}, {0.5f, 0.5f}, {540, 960}, {200, 200});

@@ -13,6 +13,7 @@
 #include "ui/screens/menus/UIOptions.h"
 #include "ui/screens/menus/UIOst.h"
 #include "ui/popups/UiUtils.h"
+#include "services/sound/SoundCatalog.h"
 
 namespace bramblewick::testing {
 namespace {
@@ -195,14 +196,24 @@ TEST_F(ScreensTest, TheTitleDropsInOnlyTheFirstTimeInARun) {
     EXPECT_NEAR(second.FindDescendant("Title")->GetPosition().y, rest.y, 0.5f);
 }
 
-// Renders every screen; with BW_UI_SCREENSHOT_DIR set the frames are kept for a look.
-TEST_F(ScreensTest, EveryScreenDrawsItsPanelOverTheMenu) {
+// Renders every screen in every language, the soundtrack with the game's own tracks; with
+// BW_UI_SCREENSHOT_DIR set the frames are kept for a look.
+class ScreensInEveryLanguageTest : public ScreensTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(ScreensInEveryLanguageTest, EveryScreenDrawsItsPanelOverTheMenu) {
+    Singleton<GameSettings>::Get()->SetLanguage(GetParam());
+    Singleton<LocalizationDB>::Get()->Load(LocalizationDB::RESOURCE_PATH);
+    const std::string code = LocalizationDB::LanguageTypeToString(GetParam());
+    sound.playlist.clear();
+    const SoundCatalog catalog = SoundCatalog::Load(engine.GetAssetPaths());
+    for (const MusicData& track : catalog.GetPlaylist()) sound.playlist.push_back({track._name, track._author, true});
+    ASSERT_FALSE(sound.playlist.empty());
     GameObject& menu = engine.Instantiate(UiMainMenu::PREFAB_PATH, canvas);
     menu.SetAsFirstSibling();
     const char* dir = std::getenv("BW_UI_SCREENSHOT_DIR");
     const auto shot = [&](const std::string& name) {
         engine.StepFrame(STEP, true);
-        if (dir != nullptr) engine.SaveFrame(std::filesystem::path(dir) / (name + ".png"));
+        if (dir != nullptr) engine.SaveFrame(std::filesystem::path(dir) / (name + (code == "en" ? "" : "_" + code) + ".png"));
     };
     for (int i = 0; i < 90; ++i) engine.StepFrame(STEP, false);
     shot("main_menu");
@@ -229,6 +240,17 @@ TEST_F(ScreensTest, EveryScreenDrawsItsPanelOverTheMenu) {
         if (std::string(s.name) == "soundtrack") {
             TapObject(*Find(popup, "Content").GetChild(1));
             Settle();
+            // Every track's name and author read whole on its row, all rows at one size.
+            float shared = 0.0f;
+            for (const Text* name : Find(popup, "Content").GetComponentsInChildren<Text>()) {
+                SCOPED_TRACE(name->GetText());
+                const Rect row = name->GetGameObject().GetParent()->GetComponent<RectTransform>()->GetWorldRect();
+                const Rect drawn = name->GetDrawnRect();
+                EXPECT_TRUE(drawn.x >= row.x && drawn.XMax() <= row.XMax() && drawn.y >= row.y && drawn.YMax() <= row.YMax());
+                if (shared == 0.0f) shared = name->GetShownFontSize();
+                EXPECT_EQ(name->GetShownFontSize(), shared);
+            }
+            EXPECT_GT(shared, 0.0f);
         }
         shot(s.name);
         const Color c = engine.ReadPixel({540.0f, 960.0f});
@@ -239,6 +261,13 @@ TEST_F(ScreensTest, EveryScreenDrawsItsPanelOverTheMenu) {
         EXPECT_FALSE(Manager().IsAnyPopupDisplayed()) << s.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensInEveryLanguageTest,
+                         ::testing::Values(SystemLanguage::ENGLISH, SystemLanguage::FRENCH, SystemLanguage::GERMAN,
+                                           SystemLanguage::ITALIAN, SystemLanguage::SPANISH, SystemLanguage::PORTUGUESE),
+                         [](const ::testing::TestParamInfo<int32_t>& param) {
+                             return LocalizationDB::LanguageTypeToString(param.param);
+                         });
 
 TEST_F(ScreensTest, ScriptsTheDecoratedFontCannotDrawUseThePlainRendering) {
     // Set up as a layout is, before the tree joins the world.

@@ -14,6 +14,7 @@
 #include "ui/popups/UIElementDynamic.h"
 #include "ui/screens/rewards/UIGameOver.h"
 #include "ui/screens/rewards/UILevelUp.h"
+#include "platform/engine/RectTransform.h"
 #include "ui/screens/rewards/UIOfflineEarnings.h"
 #include "ui/screens/rewards/UIOfflineReward.h"
 
@@ -259,18 +260,30 @@ TEST_F(OfflineEarningsTest, ClosingEarlyCancelsTheRewardsStillWaiting) {
     EXPECT_FALSE(Messenger::HasEntry(Messages::ON_ACCEPT_OFFLINE_EARNINGS));
 }
 
-TEST_F(OfflineEarningsTest, FewerTiersLeaveDarkStarsAndMoreTiersAddUpInTheLastStar) {
+// Only the tiers reached have a card, centred on the row; more tiers than cards add up in the last.
+TEST_F(OfflineEarningsTest, OnlyTheTiersReachedHaveCardsAndMoreTiersAddUpInTheLastStar) {
     struct Case {
         std::size_t tiers;
         std::vector<bool> revealed;
         std::string lastAmount;  // of the fourth star
     };
-    for (const Case& c : {Case{2, {true, true, false, false}, ""}, Case{9, {true, true, true, true}, "x 3.900 "}}) {
+    for (const Case& c : {Case{1, {true, false, false, false}, ""}, Case{2, {true, true, false, false}, ""},
+                          Case{9, {true, true, true, true}, "x 3.900 "}}) {
+        SCOPED_TRACE(c.tiers);
         UIPopup& popup = OpenOffline(c.tiers);
+        const std::size_t cards = std::min<std::size_t>(c.tiers, 4);
+        // A tier not reached shows nothing at all, not even a dark star over an empty card.
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(Slot(popup, i)), static_cast<std::size_t>(i) < cards) << i;
+        // The cards shown stand side by side, symmetrically about the panel's centre.
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < cards; ++i) {
+            sum += Slot(popup, static_cast<int>(i)).GetComponent<RectTransform>()->GetAnchoredPosition().x;
+        }
+        EXPECT_NEAR(sum, 0.0f, 0.5f);
         Messenger::Broadcast(Messages::ON_ACCEPT_OFFLINE_EARNINGS);
         AdvanceClock(10000.0);
         Frames(1);
-        EXPECT_EQ(Revealed(popup), c.revealed) << c.tiers;
+        EXPECT_EQ(Revealed(popup), c.revealed);
         // 400 + 500 + ... + 900 = 3,900 points in the fourth star.
         if (!c.lastAmount.empty()) {
             EXPECT_EQ(TextOf(SlotPart(popup, 3, "Amount")), c.lastAmount);

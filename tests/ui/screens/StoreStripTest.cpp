@@ -122,20 +122,42 @@ TEST_F(StoreStripTest, PayableCardsBuyWithTheirCurrencyAndThePointPriceRises) {
     EXPECT_EQ(Card(4).GetState(), State::HardCurrencyNotEnough);
 }
 
-TEST_F(StoreStripTest, AFullWarehouseShowsNotEnoughAndBuysNothing) {
+// A full board keeps the "not enough" look, but the button says the board is full rather than
+// that the player is short of points or gems; nothing is bought or spent.
+TEST_F(StoreStripTest, AFullWarehouseShowsNotEnoughSaysTheBoardIsFullAndBuysNothing) {
     BuildStrip();
     FillWarehouse();
     core->GetSoftCurrencyController().AddAmount(LInt(100000));
     core->GetHardCurrencyController().AddAmount(50);
     Frames(1);
-    for (int32_t level : {0, 3}) {
-        EXPECT_TRUE(Shown(level).count("ButtonNotEnough")) << level;
+    const auto labelShown = [this](int32_t level, const char* label) {
+        return Cell(level)->FindDescendant("ButtonNotEnough")->FindDescendant(label)->ActiveSelf();
+    };
+    for (int32_t level : {0, 1, 3}) {
+        SCOPED_TRACE(level);
+        EXPECT_TRUE(Shown(level).count("ButtonNotEnough"));
+        EXPECT_TRUE(Card(level).IsBoardFull());
+        EXPECT_TRUE(labelShown(level, "LabelBoardFull"));
+        EXPECT_FALSE(labelShown(level, "Label"));
         TapObject(*Cell(level)->FindDescendant("ButtonNotEnough"));
         Card(level).OnElementPurchaseClick();
     }
     EXPECT_EQ(core->GetSoftCurrencyController().GetAmount(), LInt(100000));
     EXPECT_EQ(core->GetHardCurrencyController().GetAmount(), 50);
     EXPECT_EQ(core->GetStore()._mergeElementPurchases[0]._amountPurchased, 0);
+    EXPECT_EQ(core->GetStore()._mergeElementPurchases[3]._amountPurchased, 0);
+
+    // A free tile: the cards the player can pay buy again, and one too dear says "not enough".
+    MergeElementsController& warehouse = core->GetElementsController();
+    warehouse.RemoveGameElement(warehouse.GetSlot(0)._element.get());
+    core->GetSoftCurrencyController().SpendAmount(LInt(100000 - 200));
+    Frames(1);
+    EXPECT_EQ(Card(0).GetState(), State::PointsBuy);
+    EXPECT_EQ(Card(1).GetState(), State::PointsNotEnough);
+    EXPECT_FALSE(Card(1).IsBoardFull());
+    EXPECT_TRUE(labelShown(1, "Label"));
+    EXPECT_FALSE(labelShown(1, "LabelBoardFull"));
+    EXPECT_EQ(Card(3).GetState(), State::HardCurrencyBuy);
 }
 
 TEST_F(StoreStripTest, LockedCardsBuyNothing) {

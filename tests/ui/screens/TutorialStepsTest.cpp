@@ -63,6 +63,26 @@ TEST_F(TutorialStepsTest, TheFocusWaitsTwoSecondsThenArrivesWithinOneAndOnlyThen
     }
 }
 
+// The produce step's egg hatches on the first free tile, at the board's top left: the spotlight
+// goes to that tile, not to the board's centre, and past any other creature on the board.
+TEST_F(TutorialStepsTest, TheProduceSpotlightShowsTheTileOfTheNewCreature) {
+    const Vector2 topLeft{190.0f, 1420.0f};
+    AddView({800.0f, 800.0f}, 0);
+    FakeArenaElement* egg = nullptr;
+    // The board: a view on the top-left tile for the element the purchase adds.
+    const Callback<MergeElementRuntimePool*> board([&](MergeElementRuntimePool* slot) {
+        egg = &AddView(topLeft, 0, false);
+        egg->_element = slot->_element.get();
+    });
+    Messenger::AddListener<MergeElementRuntimePool*>(Messages::ON_ELEMENT_ADDED_TO_ARENA, board);
+    UITutorialStep& step = GoToStep(1);
+    ASSERT_NE(egg, nullptr);
+    Seconds(3.1f);
+    ExpectNear(At(step._focusMask->GetGameObject()), topLeft);
+    EXPECT_TRUE(step._speech->IsDisplayed());
+    Messenger::RemoveListener<MergeElementRuntimePool*>(Messages::ON_ELEMENT_ADDED_TO_ARENA, board);
+}
+
 TEST_F(TutorialStepsTest, TheHandDragsTheNewerCreatureOntoTheOlderOneInOneSecondAfterAFifth) {
     FakeArenaElement& older = AddView({300.0f, 900.0f}, 0);
     FakeArenaElement& newer = AddView({800.0f, 1200.0f}, 0, false);  // still an egg

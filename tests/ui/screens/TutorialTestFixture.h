@@ -43,10 +43,12 @@ public:
     int32_t GetTutorialElementLevel() const override { return _level; }
     bool IsTutorialCreature() const override { return _creature; }
     GameObject& GetTutorialObject() override { return GetGameObject(); }
+    bool ShowsTutorialElement(const MergeElementRuntime& element) const override { return _element == &element; }
 
     Vector2 _screen;
     int32_t _level = 0;
     bool _creature = true;
+    const MergeElementRuntime* _element = nullptr;
 };
 
 class TutorialFixture : public UiFixture {

@@ -2,6 +2,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+
+#include <algorithm>
+#include <vector>
 #include "ui/popups/UiScrollView.h"
 #include "ui/popups/UiServices.h"
 
@@ -47,10 +51,32 @@ void UIOst::Start() {
 }
 
 void UIOst::Update() {
+    if (!_rowFontShared) _rowFontShared = ShareRowFontSize();
     // The content's height is known only after the rows were laid out.
     if (init) return;
     init = true;
     if (_scrollView) _scrollView->ScrollToTop();
+}
+
+bool UIOst::ShareRowFontSize() {
+    GameObject* content = _playlistScrollerContent.Get();
+    if (content == nullptr) return true;
+    std::vector<Text*> names;
+    for (const UIOstTrack* track : content->GetComponentsInChildren<UIOstTrack>(true)) {
+        for (Text* text : {track->_musicNameDisabledText.Get(), track->_musicNameEnabledText.Get()}) {
+            if (text == nullptr) continue;
+            // A row writes its name when it first becomes active; until then there is nothing to share.
+            if (text->GetText().empty()) return false;
+            names.push_back(text);
+        }
+    }
+    float shared = 0.0f;
+    for (const Text* text : names) {
+        const float shown = text->GetShownFontSize();
+        shared = shared == 0.0f ? shown : std::min(shared, shown);
+    }
+    for (Text* text : names) text->SetFontSize(shared);
+    return true;
 }
 
 void UIOst::OnMusicTrackSelected(UISwitcher& button) {

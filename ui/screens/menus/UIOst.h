@@ -54,7 +54,12 @@ protected:
     void Update() override;
 
 private:
+    // The rows share one font size, the largest at which every name fits its row, so that the
+    // list reads evenly rather than with each row at its own size.
+    bool ShareRowFontSize();
+
     bool init = false;
+    bool _rowFontShared = false;
 };
 
 }  // namespace bramblewick

@@ -4,6 +4,7 @@
 #include "base/Callback.h"
 #include "data/DataMap.h"
 #include "base/Messenger.h"
+#include "platform/engine/RectTransform.h"
 #include "ui/screens/rewards/RewardListJson.h"
 
 namespace bramblewick {
@@ -29,6 +30,30 @@ void UIOfflineEarnings::Start() {
             }
         }
         if (UIOfflineReward* slot = _rewards[i].Get()) slot->SetReward(reward);
+    }
+    ShowUsedSlotsOnly();
+}
+
+void UIOfflineEarnings::ShowUsedSlotsOnly() {
+    // The slots stand in a row in the template; the ones with a reward keep its spacing, centred
+    // on the row, and the others go away: an empty card would promise a reward that never comes.
+    std::vector<RectTransform*> row;
+    for (const Ref<UIOfflineReward>& slot : _rewards) {
+        RectTransform* rect = slot ? slot->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (rect == nullptr) return;
+        row.push_back(rect);
+    }
+    const Vector2 first = row.front()->GetAnchoredPosition();
+    const Vector2 last = row.back()->GetAnchoredPosition();
+    const Vector2 centre = (first + last) * 0.5f;
+    const Vector2 step = row.size() > 1 ? (last - first) * (1.0f / static_cast<float>(row.size() - 1)) : Vector2{};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool used = i < _slotsUsed;
+        row[i]->GetGameObject().SetActive(used);
+        if (used) {
+            const float offset = static_cast<float>(i) - static_cast<float>(_slotsUsed - 1) * 0.5f;
+            row[i]->SetAnchoredPosition(centre + step * offset);
+        }
     }
 }
 

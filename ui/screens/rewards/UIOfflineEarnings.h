@@ -1,5 +1,6 @@
 #pragma once
-// The screen of the points earned while the player was away: one star per tier reached. The
+// The screen of the points earned while the player was away: one star per tier reached, and no
+// card for a tier that was not. The
 // rewards are revealed one after another once the player has accepted the alert that opens with
 // the screen ("OnAcceptOfflineEarnings").
 #include <array>
@@ -28,6 +29,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowUsedSlotsOnly();
+
     RewardList _rewardList;
     std::size_t _slotsUsed = 0;
     bool _subscribed = false;

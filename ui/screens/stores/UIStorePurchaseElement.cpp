@@ -75,24 +75,28 @@ void UIStorePurchaseElement::RefreshState() {
     const LInt price = store->GetMergeElementCost(d->_level);
     const bool affordable = core->GetSoftCurrencyController().GetAmount() >= price;
     const bool room = core->GetElementsController().HasEmptySlot();
+    // A full board is what stops every purchase, whatever the player has: the card says so.
     if (store->IsElementPurchasableWithSC(*d)) {
-        ShowState(affordable && room ? State::PointsBuy : State::PointsNotEnough, price.GetStringValue(false, true));
+        ShowState(affordable && room ? State::PointsBuy : State::PointsNotEnough, price.GetStringValue(false, true), !room);
         return;
     }
     const int32_t hc = d->_hardCurrecyCost;
     if (store->IsElementPurchasableWithHC(*d)) {
         const bool enough = core->GetHardCurrencyController().GetAmount() >= hc;
-        ShowState(room && enough ? State::HardCurrencyBuy : State::HardCurrencyNotEnough, std::to_string(hc));
+        ShowState(room && enough ? State::HardCurrencyBuy : State::HardCurrencyNotEnough, std::to_string(hc), !room);
         return;
     }
     if (store->IsElementBlocked(*d)) ShowState(State::Locked, std::string());
 }
 
-void UIStorePurchaseElement::ShowState(State state, const std::string& amount) {
+void UIStorePurchaseElement::ShowState(State state, const std::string& amount, bool boardFull) {
     _state = state;
     const bool locked = state == State::Locked;
     const bool points = state == State::PointsBuy || state == State::PointsNotEnough;
     const bool notEnough = state == State::PointsNotEnough || state == State::HardCurrencyNotEnough;
+    _boardFull = notEnough && boardFull;
+    SetShown(_labelNotEnough, !_boardFull);
+    SetShown(_labelBoardFull, _boardFull);
     // Each part is switched only when it changes, so a steady card costs nothing per frame.
     SetShown(_background, !locked);
     SetShown(_backgroundDisabled, locked);

@@ -8,6 +8,7 @@
 namespace bramblewick {
 
 class GameObject;
+class MergeElementRuntime;
 
 class ITutorialArenaElement {
 public:
@@ -19,6 +20,8 @@ public:
     // True for a creature (not a booster), once it has hatched (idle or producing).
     virtual bool IsTutorialCreature() const = 0;
     virtual GameObject& GetTutorialObject() = 0;
+    // Whether the view shows that element (an egg just bought, say).
+    virtual bool ShowsTutorialElement(const MergeElementRuntime& element) const = 0;
 };
 
 }  // namespace bramblewick

@@ -124,17 +124,38 @@ void UITutorialStepIntroduction::OnAnimationEvent(const std::string& functionNam
 // ---- Produce ----
 
 void UITutorialStepProduce::OnFirstActivation() {
+    std::shared_ptr<MergeElementRuntime> egg;
     if (GameCore* core = Core()) {
         // The starting points pay for the first egg, which hatches by itself on the board.
-        if (core->PurchaseElementWithSC(0) == nullptr && core->GetElementsController().GetElementsCount() == 0) {
+        egg = core->PurchaseElementWithSC(0);
+        if (egg == nullptr && core->GetElementsController().GetElementsCount() == 0) {
             // Without points or a free slot the egg cannot be bought; an empty board would leave
             // nothing to produce, so one is given.
-            core->GetElementsController().AddGameElement(MergeElementDescriptor::Element, 0);
+            egg = core->GetElementsController().AddGameElement(MergeElementDescriptor::Element, 0);
         }
     }
     Messenger::AddListener(Messages::ON_TUTORIAL_ELEMENT_PRODUCING, Callback<>::Make<&UITutorialStepProduce::OnTutorialElementProducing>(this));
     _subscribed = true;
-    SetFocusTarget(GameplayCenterPivot());
+    SetFocusTarget(CreatureFocus(egg.get()));
+}
+
+GameObject* UITutorialStepProduce::CreatureFocus(const MergeElementRuntime* element) {
+    GameObject* pivot = _creaturePivot.Get();
+    if (pivot == nullptr) return GameplayCenterPivot();
+    // The new egg's view; on a board that already had creatures (a tutorial begun again), the
+    // first one that is shown.
+    ITutorialArenaElement* found = nullptr;
+    for (ITutorialArenaElement* view : ArenaElements()) {
+        if (element != nullptr && view->ShowsTutorialElement(*element)) {
+            found = view;
+            break;
+        }
+        if (found == nullptr && view->GetTutorialElementLevel() >= 0) found = view;
+    }
+    if (found == nullptr) return GameplayCenterPivot();
+    const Vector2 at = found->GetTutorialScreenPosition();
+    pivot->SetPosition({at.x, at.y, pivot->GetPosition().z});
+    return pivot;
 }
 
 void UITutorialStepProduce::OnTutorialElementProducing() {

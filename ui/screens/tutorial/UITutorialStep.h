@@ -15,6 +15,8 @@
 
 namespace bramblewick {
 
+class MergeElementRuntime;
+
 class GameObject;
 class GameCore;
 class ITutorialArenaElement;
@@ -70,6 +72,8 @@ public:
     void OnTutorialElementProducing();
 
     Event<> _onElementProduce;
+    // Set in the template: a marker on the canvas that the step puts on the creature's tile.
+    Ref<GameObject> _creaturePivot;
 
 protected:
     void OnFirstActivation() override;
@@ -77,6 +81,9 @@ protected:
 
 private:
     void Unsubscribe();
+    // Where the spotlight goes: the tile of the creature that produces, the board's centre
+    // while no view of it can be found.
+    GameObject* CreatureFocus(const MergeElementRuntime* element);
     bool _subscribed = false;
 };
 
