@@ -21,6 +21,7 @@
 #include "data/databases/DataBase.h"
 #include "data/localization/LocalizationDB.h"
 #include "data/settings/GameSettings.h"
+#include "online/iap/IAPController.h"
 #include "frame/GameContent.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -326,6 +327,9 @@ protected:
 
         // The gem shop: its balance, and every product's payout and price in the store's own words.
         Set("Prefabs/UI/IAPShop", "IAPShop/Panel/HCCounter/Value", fixed({gems}));
+        // A build without a store says so in place of the products.
+        Set("Prefabs/UI/IAPShop", "IAPShop/Panel/UnavailableNotice",
+            [] { return std::vector<std::string>{IAPController::FailureText(PurchaseFailureReason::PurchasingUnavailable)}; });
         const StoreCatalog catalog = StoreCatalog::LoadFile(std::string(BRAMBLEWICK_ASSETS_DIR) + "/Data/IAPCatalog.json");
         for (const StoreCatalog::Entry& product : catalog.GetEntries()) {
             const std::string row = "IAPShop/Panel/Products/" + product.id;
