@@ -11,40 +11,38 @@
 #include <stdexcept>
 
 #include "platform/engine/OggVorbisReader.h"
+#include "platform/engine/Resampler.h"
 #include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 namespace {
 
-// Converts any SDL audio format to interleaved stereo float at the mixer's rate. The sound goes
-// through a conversion stream in pieces as it is read or decoded and is flushed at the end, so
-// only the result and a small working buffer are held: a one-shot conversion needs a buffer several
-// times the sound's size, which for a music track is over a hundred megabytes at every scene change.
+// Converts any SDL audio format to interleaved stereo float at the mixer's rate, in pieces as the
+// sound is read or decoded, so only the result and a small working buffer are held: a one-shot
+// conversion needs a buffer several times the sound's size, which for a music track is over a
+// hundred megabytes at every scene change. SDL turns the samples into stereo floats at their own
+// rate (sample by sample, so pieces do not matter); the rate is changed by our own resampler, as
+// SDL 2's stream resampler loses a little sound at every piece.
 class ClipConverter {
 public:
-    // `expectedFrames` (of the source) makes room for the result once: a vector that grew would
-    // keep up to twice the room for as long as the sound lives.
     ClipConverter(const ClipConverter&) = delete;
     ClipConverter& operator=(const ClipConverter&) = delete;
+    // `expectedFrames` (of the source) makes room for the result once: a vector that grew would
+    // keep up to twice the room for as long as the sound lives.
     ClipConverter(std::string name, SDL_AudioFormat format, int channels, int rate, std::size_t expectedFrames)
-        : _name(std::move(name)), _format(format), _channels(channels), _rate(rate),
-          _frameBytes(static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<std::size_t>(channels)) {
+        : _name(std::move(name)), _rate(rate),
+          _frameBytes(static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<std::size_t>(std::max(channels, 0))) {
         if (_frameBytes == 0 || rate <= 0 || channels < 1) {
             throw std::runtime_error("audio clip '" + _name + "': unsupported layout");
         }
-        _direct = format == AUDIO_F32SYS && channels == AudioClip::CHANNELS && rate == AudioClip::SAMPLE_RATE;
-        // The resampler keeps the last moments back for its filter and a flush does not give all
-        // of them out: silence after the sound pushes them through, and the result is cut to its
-        // length.
-        _paddingFrames = static_cast<std::size_t>(std::max(4096, rate / 10));
-        const double frames = static_cast<double>(expectedFrames) * AudioClip::SAMPLE_RATE / rate;
-        const double padded = _direct ? frames : frames + static_cast<double>(_paddingFrames) * AudioClip::SAMPLE_RATE / rate;
-        _out.reserve((static_cast<std::size_t>(padded) + (_direct ? 0 : 1024)) * AudioClip::CHANNELS);
-        if (_direct) return;
-        AudioClip::PrepareDecoding();
-        _stream.reset(SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, AudioClip::CHANNELS,
-                                         AudioClip::SAMPLE_RATE));
-        if (!_stream) Fail();
+        _out.reserve(StreamResampler::OutputFrames(expectedFrames, rate, AudioClip::SAMPLE_RATE) * AudioClip::CHANNELS);
+        if (format != AUDIO_F32SYS || channels != AudioClip::CHANNELS) {
+            AudioClip::PrepareDecoding();
+            _layout.reset(SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                                             AudioClip::CHANNELS, rate));
+            if (!_layout) Fail();
+        }
+        if (rate != AudioClip::SAMPLE_RATE) _resampler.emplace(AudioClip::CHANNELS, rate, AudioClip::SAMPLE_RATE);
     }
 
     // Whole frames of the source format; a piece of at most a few hundred kilobytes.
@@ -52,61 +50,57 @@ public:
         const std::size_t whole = bytes - bytes % _frameBytes;
         _frames += whole / _frameBytes;
         if (whole == 0) return;
-        if (_direct) {
-            const std::size_t before = _out.size();
-            _out.resize(before + whole / sizeof(float));
-            std::memcpy(_out.data() + before, data, whole);
+        if (!_layout) {
+            Take(reinterpret_cast<const float*>(data), whole / (sizeof(float) * AudioClip::CHANNELS));
             return;
         }
-        if (SDL_AudioStreamPut(_stream.get(), data, static_cast<int>(whole)) != 0) Fail();
-        Drain();
+        if (SDL_AudioStreamPut(_layout.get(), data, static_cast<int>(whole)) != 0) Fail();
+        DrainLayout();
     }
 
-    // The whole sound, as long as the frames put in last at the mixer's rate.
+    // The whole sound, as long as the frames put in at the mixer's rate (rounded to a frame).
     std::vector<float> Finish() {
-        if (!_direct) {
-            const Uint8 silent = SDL_AUDIO_ISSIGNED(_format) || SDL_AUDIO_ISFLOAT(_format) ? 0x00 : 0x80;
-            std::vector<Uint8> silence(_paddingFrames * _frameBytes, silent);
-            if (_format == AUDIO_U16LSB) for (std::size_t i = 0; i < silence.size(); i += 2) silence[i] = 0x00;
-            if (_format == AUDIO_U16MSB) for (std::size_t i = 1; i < silence.size(); i += 2) silence[i] = 0x00;
-            if (SDL_AudioStreamPut(_stream.get(), silence.data(), static_cast<int>(silence.size())) != 0 ||
-                SDL_AudioStreamFlush(_stream.get()) != 0) {
-                Fail();
-            }
-            Drain();
-            _stream.reset();
+        if (_layout) {
+            if (SDL_AudioStreamFlush(_layout.get()) != 0) Fail();
+            DrainLayout();
+            _layout.reset();
         }
-        const double frames = static_cast<double>(_frames) * AudioClip::SAMPLE_RATE / _rate;
-        const auto length = static_cast<std::size_t>(std::llround(frames)) * AudioClip::CHANNELS;
-        if (_out.size() > length) _out.resize(length);
-        _out.resize(_out.size() - _out.size() % AudioClip::CHANNELS);
+        if (_resampler) _resampler->Finish(_out);
+        const std::size_t length = StreamResampler::OutputFrames(_frames, _rate, AudioClip::SAMPLE_RATE) * AudioClip::CHANNELS;
+        _out.resize(std::min(_out.size(), length));
         return std::move(_out);
     }
 
 private:
     [[noreturn]] void Fail() const { throw std::runtime_error("audio clip '" + _name + "': " + SDL_GetError()); }
 
-    void Drain() {
-        for (int available = SDL_AudioStreamAvailable(_stream.get()); available > 0;
-             available = SDL_AudioStreamAvailable(_stream.get())) {
-            const std::size_t before = _out.size();
-            _out.resize(before + static_cast<std::size_t>(available) / sizeof(float));
-            const int got = SDL_AudioStreamGet(_stream.get(), _out.data() + before, available);
+    // Stereo floats at the source's rate.
+    void Take(const float* samples, std::size_t frames) {
+        if (_resampler) {
+            _resampler->Put(samples, frames, _out);
+        } else {
+            _out.insert(_out.end(), samples, samples + frames * AudioClip::CHANNELS);
+        }
+    }
+
+    void DrainLayout() {
+        for (int available = SDL_AudioStreamAvailable(_layout.get()); available > 0;
+             available = SDL_AudioStreamAvailable(_layout.get())) {
+            _piece.resize(static_cast<std::size_t>(available) / sizeof(float));
+            const int got = SDL_AudioStreamGet(_layout.get(), _piece.data(), available);
             if (got < 0) Fail();
-            _out.resize(before + static_cast<std::size_t>(got) / sizeof(float));
             if (got == 0) break;
+            Take(_piece.data(), static_cast<std::size_t>(got) / (sizeof(float) * AudioClip::CHANNELS));
         }
     }
 
     std::string _name;
-    SDL_AudioFormat _format;
-    int _channels;
     int _rate;
     std::size_t _frameBytes;
-    bool _direct = false;
-    std::size_t _paddingFrames = 0;
     std::size_t _frames = 0;
-    std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> _stream{nullptr, SDL_FreeAudioStream};
+    std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> _layout{nullptr, SDL_FreeAudioStream};
+    std::optional<StreamResampler> _resampler;
+    std::vector<float> _piece;
     std::vector<float> _out;
 };
 
