@@ -184,12 +184,19 @@ bool LooksLikeOgg(const std::uint8_t* head, std::size_t size) {
 void ReadOggVorbis(ByteSource& source, const std::function<void(const OggVorbisFormat&)>& begin,
                    const std::function<void(const float* samples, std::size_t frames)>& piece,
                    const OggVorbisLimits& limits) {
-    std::uint8_t head[4] = {};
+    // The first page's header: "OggS", version, flags, position, serial number, ...
+    std::uint8_t head[27] = {};
     if (!source.Seek(0, SEEK_SET) || source.Read(head, sizeof head) != sizeof head || !LooksLikeOgg(head, sizeof head)) {
         if (source.Failed()) Fail(source, "cannot be read");
         throw OggVorbisError("is not an Ogg Vorbis file");
     }
+    const auto firstSerial = static_cast<int>(static_cast<std::uint32_t>(head[14]) | static_cast<std::uint32_t>(head[15]) << 8 |
+                                              static_cast<std::uint32_t>(head[16]) << 16 |
+                                              static_cast<std::uint32_t>(head[17]) << 24);
     const int endSerial = CheckStreamEnd(source);
+    // Streams one after another are refused before libvorbisfile looks for their joints: its search
+    // loses memory on a damaged one, and the game plays one stream anyway.
+    if (endSerial != firstSerial) throw OggVorbisError("holds more than one stream, or is damaged; one stream is played");
 
     OpenStream stream;
     const ov_callbacks callbacks = {ReadCallback, SeekCallback, nullptr, TellCallback};

@@ -67,15 +67,12 @@ StreamResampler::StreamResampler(int channels, int inRate, int outRate)
     _cutoff = CUTOFF_SHARE * ratio;
     // A multiple of two, so that the taps come in fours.
     _halfTaps = 2 * static_cast<int>(std::ceil(ZERO_CROSSINGS / ratio / 2.0));
-    const auto taps = static_cast<std::size_t>(2 * _halfTaps);
+    _stride = static_cast<std::size_t>(2 * _halfTaps) * (_channels == 2 ? 2 : 1);
     if (_outStep <= MAX_CACHED_PHASES) {
-        _phaseWeights.resize(static_cast<std::size_t>(_outStep) * taps);
-        for (std::int64_t r = 0; r < _outStep; ++r) {
-            FillWeights(static_cast<double>(r) / static_cast<double>(_outStep), _cutoff, _halfTaps,
-                        _phaseWeights.data() + static_cast<std::size_t>(r) * taps);
-        }
+        _phaseWeights.resize(static_cast<std::size_t>(_outStep) * _stride);
+        for (std::int64_t r = 0; r < _outStep; ++r) StoreWeights(r, _phaseWeights.data() + static_cast<std::size_t>(r) * _stride);
     } else {
-        _weights.resize(taps);
+        _weights.resize(_stride);
     }
     // Silence before the sound, so the first output frames have input on both sides.
     _historyStart = -_halfTaps;
@@ -87,10 +84,18 @@ std::size_t StreamResampler::OutputFrames(std::size_t inFrames, int inRate, int 
     return static_cast<std::size_t>((2 * frames * outRate + inRate) / (2 * static_cast<std::int64_t>(inRate)));
 }
 
-const float* StreamResampler::WeightsFor(std::int64_t remainder) {
+void StreamResampler::StoreWeights(std::int64_t remainder, float* weights) const {
     const auto taps = static_cast<std::size_t>(2 * _halfTaps);
-    if (!_phaseWeights.empty()) return _phaseWeights.data() + static_cast<std::size_t>(remainder) * taps;
-    FillWeights(static_cast<double>(remainder) / static_cast<double>(_outStep), _cutoff, _halfTaps, _weights.data());
+    FillWeights(static_cast<double>(remainder) / static_cast<double>(_outStep), _cutoff, _halfTaps, weights);
+    if (_channels != 2) return;
+    // Each weight twice, once for each side of the interleaved stereo input (from the end down, so
+    // that nothing is overwritten before it is copied).
+    for (std::size_t j = taps; j-- > 0;) weights[2 * j] = weights[2 * j + 1] = weights[j];
+}
+
+const float* StreamResampler::WeightsFor(std::int64_t remainder) {
+    if (!_phaseWeights.empty()) return _phaseWeights.data() + static_cast<std::size_t>(remainder) * _stride;
+    StoreWeights(remainder, _weights.data());
     return _weights.data();
 }
 
@@ -120,18 +125,15 @@ void StreamResampler::Produce(std::vector<float>& out, std::int64_t until, bool 
         const float* weights = WeightsFor(position % _outStep);
         const float* input = _history.data() + static_cast<std::size_t>(first - _historyStart) * _channels;
         if (_channels == 2) {
-            // The music's case: four running sums a side, so the additions need not wait on each
-            // other (always in the same order, so the result is the same on every run).
-            float left[4] = {};
-            float right[4] = {};
-            for (std::size_t j = 0; j < taps; j += 4) {
-                for (std::size_t k = 0; k < 4; ++k) {
-                    left[k] += input[2 * (j + k)] * weights[j + k];
-                    right[k] += input[2 * (j + k) + 1] * weights[j + k];
-                }
+            // The music's case: the weights stand twice over, once for each side, so the sums run
+            // straight along the interleaved input; eight running sums, so that the additions need
+            // not wait on each other (always in the same order, so the result never changes).
+            float sums[8] = {};
+            for (std::size_t j = 0; j < 2 * taps; j += 8) {
+                for (std::size_t k = 0; k < 8; ++k) sums[k] += input[j + k] * weights[j + k];
             }
-            out.push_back((left[0] + left[1]) + (left[2] + left[3]));
-            out.push_back((right[0] + right[1]) + (right[2] + right[3]));
+            out.push_back((sums[0] + sums[2]) + (sums[4] + sums[6]));
+            out.push_back((sums[1] + sums[3]) + (sums[5] + sums[7]));
         } else {
             const std::size_t before = out.size();
             out.resize(before + _channels, 0.0f);

@@ -26,6 +26,7 @@ public:
     static std::size_t OutputFrames(std::size_t inFrames, int inRate, int outRate);
 
 private:
+    void StoreWeights(std::int64_t remainder, float* weights) const;
     const float* WeightsFor(std::int64_t remainder);
     void Produce(std::vector<float>& out, std::int64_t until, bool finishing);
 
@@ -36,7 +37,8 @@ private:
     std::int64_t _outStep;
     int _halfTaps;          // input frames used on each side of an output frame
     double _cutoff;         // of the filter, as a share of the input's Nyquist frequency
-    std::vector<float> _phaseWeights;  // 2 * _halfTaps weights for each remainder, when few enough
+    std::size_t _stride;               // weights per output frame: 2 * _halfTaps, twice over for stereo
+    std::vector<float> _phaseWeights;  // the weights for each remainder, when there are few enough
     std::vector<float> _weights;       // otherwise worked out for each output frame
     std::vector<float> _history;       // input frames from _historyStart on, interleaved
     std::int64_t _historyStart;

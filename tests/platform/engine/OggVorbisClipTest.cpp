@@ -204,7 +204,7 @@ TEST_F(OggVorbisClipTest, ADamagedOrCutShortStreamIsAnErrorThatSaysSo) {
          "is damaged near"},
         {"a changed byte in the codebooks", changed(pages[1].at + pages[1].headerBytes + pages[1].bodyBytes / 2),
          "Vorbis headers"},
-        {"two streams one after another", twoStreams, "holds 2 streams one after another"},
+        {"two streams one after another", twoStreams, "holds more than one stream"},
         {"bytes after the last page", trailing, "ends inside an Ogg page"},
         {"a last page stating more sound than there is", withLastPosition(length + SOURCE_RATE),
          "of its 308700 frames"},
