@@ -29,15 +29,6 @@ std::size_t ReadCallback(void* into, std::size_t size, std::size_t count, void* 
     return got / size;
 }
 
-int SeekCallback(void* data, ogg_int64_t offset, int whence) {
-    return static_cast<ByteSource*>(data)->Seek(offset, whence) ? 0 : -1;
-}
-
-long TellCallback(void* data) {
-    const std::int64_t at = static_cast<ByteSource*>(data)->Tell();
-    return at < 0 || at > LONG_MAX ? -1 : static_cast<long>(at);
-}
-
 [[noreturn]] void Fail(const ByteSource& source, const std::string& what) {
     const std::string why = source.Failure();
     throw OggVorbisError(why.empty() ? what : what + " (" + why + ")");
@@ -49,10 +40,15 @@ std::string SecondsAt(std::size_t frames, int rate) {
     return text;
 }
 
+struct StreamEnd {
+    int serial;              // of the stream the last page belongs to
+    std::int64_t position;   // the last page's granule position: the frames of the whole sound
+};
+
 // The last page of a whole stream ends the file and is marked as the end of its stream: a file cut
 // short ends inside a page or after one that is not the last, which libvorbisfile would play as a
-// shorter sound without a word. Gives the serial number of the stream the last page belongs to.
-int CheckStreamEnd(ByteSource& source) {
+// shorter sound without a word.
+StreamEnd CheckStreamEnd(ByteSource& source) {
     if (!source.Seek(0, SEEK_END)) Fail(source, "cannot be read to its end");
     const std::int64_t size = source.Tell();
     const std::int64_t from = std::max<std::int64_t>(0, size - END_SCAN_BYTES);
@@ -73,6 +69,7 @@ int CheckStreamEnd(ByteSource& source) {
     bool found = false;
     bool endOfStream = false;
     int serial = 0;
+    std::int64_t position = -1;
     std::int64_t at = from;
     std::int64_t lastPageEnd = from;
     ogg_page page;
@@ -85,13 +82,15 @@ int CheckStreamEnd(ByteSource& source) {
         found = true;
         endOfStream = ogg_page_eos(&page) != 0;
         serial = ogg_page_serialno(&page);
+        position = ogg_page_granulepos(&page);
         lastPageEnd = at;
     }
     if (!found) throw OggVorbisError("is damaged or cut short: no whole Ogg page at its end");
     if (lastPageEnd != size) throw OggVorbisError("is cut short or damaged: it ends inside an Ogg page");
     if (!endOfStream) throw OggVorbisError("is cut short: its last Ogg page is not the end of the stream");
+    if (position < 0) throw OggVorbisError("is damaged: its last Ogg page does not say where the sound ends");
     if (!source.Seek(0, SEEK_SET)) Fail(source, "cannot be read");
-    return serial;
+    return {serial, position};
 }
 
 std::string OpenFailure(int code) {
@@ -193,13 +192,15 @@ void ReadOggVorbis(ByteSource& source, const std::function<void(const OggVorbisF
     const auto firstSerial = static_cast<int>(static_cast<std::uint32_t>(head[14]) | static_cast<std::uint32_t>(head[15]) << 8 |
                                               static_cast<std::uint32_t>(head[16]) << 16 |
                                               static_cast<std::uint32_t>(head[17]) << 24);
-    const int endSerial = CheckStreamEnd(source);
-    // Streams one after another are refused before libvorbisfile looks for their joints: its search
-    // loses memory on a damaged one, and the game plays one stream anyway.
-    if (endSerial != firstSerial) throw OggVorbisError("holds more than one stream, or is damaged; one stream is played");
+    const StreamEnd end = CheckStreamEnd(source);
+    // Streams one after another are refused before they are decoded: the game plays one.
+    if (end.serial != firstSerial) throw OggVorbisError("holds more than one stream, or is damaged; one stream is played");
 
+    // libvorbisfile reads the stream from the start to the end, as a stream it cannot seek in: the
+    // length is the last page's (checked above), and its search for the joints of streams one
+    // after another, which loses memory on a damaged file, is never run.
     OpenStream stream;
-    const ov_callbacks callbacks = {ReadCallback, SeekCallback, nullptr, TellCallback};
+    const ov_callbacks callbacks = {ReadCallback, nullptr, nullptr, nullptr};
     // A failed open clears what it made itself.
     if (const int opened = ov_open_callbacks(&source, &stream.file, nullptr, 0, callbacks); opened != 0) {
         Fail(source, OpenFailure(opened));
@@ -207,13 +208,10 @@ void ReadOggVorbis(ByteSource& source, const std::function<void(const OggVorbisF
     stream.open = true;
     OggVorbis_File* file = &stream.file;
 
-    if (const long links = ov_streams(file); links != 1) {
-        throw OggVorbisError("holds " + std::to_string(links) + " streams one after another; one is played");
-    }
-    if (ov_serialnumber(file, 0) != endSerial) {
+    if (ov_serialnumber(file, -1) != end.serial) {
         throw OggVorbisError("is damaged or cut short: its last Ogg page belongs to another stream");
     }
-    const vorbis_info* info = ov_info(file, 0);
+    const vorbis_info* info = ov_info(file, -1);
     if (info == nullptr) throw OggVorbisError("has damaged Vorbis headers");
     OggVorbisFormat format;
     format.channels = info->channels;
@@ -227,8 +225,7 @@ void ReadOggVorbis(ByteSource& source, const std::function<void(const OggVorbisF
                              " Hz are played");
     }
     format.sampleRate = static_cast<int>(info->rate);
-    const ogg_int64_t total = ov_pcm_total(file, -1);
-    if (total < 0) throw OggVorbisError("does not say its length");
+    const std::int64_t total = end.position;
     if (static_cast<double>(total) > limits.maxSeconds * format.sampleRate) {
         throw OggVorbisError("is longer than " + std::to_string(static_cast<int>(limits.maxSeconds)) + " s");
     }

@@ -22,7 +22,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Where the bytes come from. Reads and seeks never throw: libvorbisfile calls them from C.
+// Where the bytes come from. Reads never throw: libvorbisfile calls them from C. Seeking is for the
+// look at the end of the stream before it is decoded; the decoding itself reads straight through.
 class ByteSource {
 public:
     virtual ~ByteSource() = default;

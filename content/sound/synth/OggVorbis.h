@@ -9,9 +9,9 @@
 
 namespace bramblewick {
 
-// Vorbis's own quality scale: -0.1 (smallest) to 1.0 (largest). 0.5 keeps the soft attack of a
-// plucked string and the breath of a flute clean (about 130 to 160 kbit/s for our tracks); see
-// content/sound/README.md for the comparison that chose it.
+// Vorbis's own quality scale: -0.1 (smallest) to 1.0 (largest). 0.5 keeps the attack of a plucked
+// string and the breath of a flute clean (108 to 118 kbit/s for our tracks); content/sound/README.md
+// has the comparison that chose it.
 inline constexpr float MUSIC_VORBIS_QUALITY = 0.5f;
 
 struct VorbisTag {
