@@ -38,7 +38,10 @@ void Decode(const uint8_t* data, std::size_t size, const char* pass) {
                 if (format.sampleRate < limits.minSampleRate || format.sampleRate > limits.maxSampleRate) {
                     Fail(std::string(pass) + ": sample rate");
                 }
-                if (static_cast<double>(format.frames) > MAX_SECONDS * format.sampleRate) Fail(std::string(pass) + ": length");
+                if (static_cast<double>(format.frames) > MAX_SECONDS * format.sampleRate) {
+                    Fail(std::string(pass) + ": " + std::to_string(format.frames) + " frames at " +
+                         std::to_string(format.sampleRate) + " Hz are beyond the limit");
+                }
             },
             [&](const float* samples, std::size_t count) {
                 if (!begun || count == 0 || count > 4096) Fail(std::string(pass) + ": a piece out of order or size");
@@ -49,7 +52,8 @@ void Decode(const uint8_t* data, std::size_t size, const char* pass) {
                 }
                 frames += count;
                 if (frames > format.frames) Fail(std::string(pass) + ": more sound than stated");
-            });
+            },
+            limits);
     } catch (const OggVorbisError& error) {
         ExpectPrintableMessage(error, pass);
         return;
