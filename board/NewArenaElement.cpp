@@ -152,7 +152,7 @@ void NewArenaElement::CreateOverlays() {
     if (templates.Has(PROGRESS_BAR_PREFAB)) {
         if (auto* bar = Utils::SpawnInObject<UIPointsProgressBar>(PROGRESS_BAR_PREFAB, *layer)) {
             _progressBar = bar;
-            bar->Init(_elementRuntime.get());
+            bar->Init(_elementRuntime);
         }
     } else {
         std::cerr << "bramblewick: no template at resource path '" << PROGRESS_BAR_PREFAB << "'\n";
@@ -160,7 +160,7 @@ void NewArenaElement::CreateOverlays() {
     if (templates.Has(BOOSTER_INDICATOR_PREFAB)) {
         if (auto* indicator = Utils::SpawnInObject<UIBoosterIndicator>(BOOSTER_INDICATOR_PREFAB, *layer)) {
             _boosterIndicator = indicator;
-            indicator->Init(_elementRuntime.get());
+            indicator->Init(_elementRuntime);
         }
     } else {
         std::cerr << "bramblewick: no template at resource path '" << BOOSTER_INDICATOR_PREFAB << "'\n";

@@ -10,7 +10,7 @@
 
 namespace bramblewick {
 
-void UIBoosterIndicator::Init(MergeElementRuntime* elementRuntime) {
+void UIBoosterIndicator::Init(const std::shared_ptr<MergeElementRuntime>& elementRuntime) {
     _elementRuntime = elementRuntime;
     if (UIElement* popup = _boosterAwardedContent.Get()) {
         popup->SetShowCompleteCallback([this] { OnBoosterAnimationFinished(); });

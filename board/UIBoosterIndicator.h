@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The overlay that pops up over a creature when a booster is applied to it: the booster's icon
 // and "+50%".
 #include "core/Data.h"
@@ -17,7 +18,7 @@ class UIBoosterIndicator : public Component {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/UI/UIBoosterIndicator";
 
-    void Init(MergeElementRuntime* elementRuntime);
+    void Init(const std::shared_ptr<MergeElementRuntime>& elementRuntime);
     void UpdatePosition(Vector3 worldPosition);
     void DisplayBooster(BoostersType::BoosterType type, int value);
     void Show();
@@ -28,7 +29,7 @@ public:
     Ref<UIElement> _boosterAwardedContent;
     Ref<GameObject> _boosterPointsIndicator;
     Ref<GameObject> _boosterSpeedIndicator;
-    MergeElementRuntime* _elementRuntime = nullptr;
+    std::weak_ptr<MergeElementRuntime> _elementRuntime;
 
 protected:
     void Start() override;

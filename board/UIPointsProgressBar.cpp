@@ -12,18 +12,23 @@
 namespace bramblewick {
 
 namespace {
-bool HasBooster(const MergeElementRuntime* element, BoostersType::BoosterType type) {
-    return element != nullptr && element->GetActiveBoosters().IsBoosterActive(type);
+bool HasBooster(const std::weak_ptr<MergeElementRuntime>& element, BoostersType::BoosterType type) {
+    const std::shared_ptr<MergeElementRuntime> alive = element.lock();
+    return alive != nullptr && alive->GetActiveBoosters().IsBoosterActive(type);
 }
 }  // namespace
 
-void UIPointsProgressBar::Init(MergeElementRuntime* elementRuntime) {
+void UIPointsProgressBar::Init(const std::shared_ptr<MergeElementRuntime>& elementRuntime) {
     _elementRuntime = elementRuntime;
     if (UIProgressBar* bar = _progressBar.Get(); bar != nullptr && elementRuntime != nullptr) {
         // The ring's length is the production time now; a later change (a skill) shows from the
         // next overlay on.
-        bar->Init([elementRuntime] { return elementRuntime->GetCurrentProductionTime(); },
-                  elementRuntime->GetProductionTime());
+        bar->Init(
+            [element = std::weak_ptr<MergeElementRuntime>(elementRuntime)] {
+                const std::shared_ptr<MergeElementRuntime> alive = element.lock();
+                return alive != nullptr ? alive->GetCurrentProductionTime() : 0.0f;
+            },
+            elementRuntime->GetProductionTime());
     }
     if (UIElement* popup = _pointsAwardedContent.Get()) {
         popup->SetShowCompleteCallback([this] { OnPointsAnimationFinished(); });

@@ -2,6 +2,7 @@
 // The overlay of a producing creature, on the canvas's gameplay layer over the creature's pivot:
 // the round production bar and a pop-up with the points of the last production (red while a
 // points booster runs).
+#include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -19,8 +20,9 @@ class UIPointsProgressBar : public Component {
 public:
     static constexpr const char* PREFAB_PATH = "Prefabs/UI/UIPointsProgressBar";
 
-    // The element must outlive the overlay (its view destroys the overlay first).
-    void Init(MergeElementRuntime* elementRuntime);
+    // The overlay only looks at the element: when the element goes before the overlay (its view
+    // destroys both, the overlay at the end of a frame), the overlay shows no booster and no time.
+    void Init(const std::shared_ptr<MergeElementRuntime>& elementRuntime);
     void UpdatePosition(Vector3 worldPosition);
     void DisplayPoints(const std::string& value);
     void Show();
@@ -33,7 +35,7 @@ public:
     Ref<Text> _pointsRedText;
     Ref<UIElement> _pointsAwardedContent;
     Ref<UIProgressBar> _progressBar;
-    MergeElementRuntime* _elementRuntime = nullptr;
+    std::weak_ptr<MergeElementRuntime> _elementRuntime;
 
 protected:
     void Start() override;

@@ -61,7 +61,7 @@ struct Target {
 const Target TARGETS[] = {
     {"save_package", FuzzSavePackage}, {"save_layers", FuzzSaveLayers}, {"packed_text", FuzzPackedText},
     {"database", FuzzDatabase},        {"localization", FuzzLocalization},
-    {"rest_answers", FuzzRestAnswers},
+    {"rest_answers", FuzzRestAnswers}, {"ogg_vorbis", FuzzOggVorbis},
 };
 
 TEST(FuzzCorpus, SavePackage) { Replay("save_package", FuzzSavePackage); }
@@ -70,6 +70,7 @@ TEST(FuzzCorpus, PackedText) { Replay("packed_text", FuzzPackedText); }
 TEST(FuzzCorpus, Database) { Replay("database", FuzzDatabase); }
 TEST(FuzzCorpus, Localization) { Replay("localization", FuzzLocalization); }
 TEST(FuzzCorpus, RestAnswers) { Replay("rest_answers", FuzzRestAnswers); }
+TEST(FuzzCorpus, OggVorbis) { Replay("ogg_vorbis", FuzzOggVorbis); }
 
 // Every input that once found a fault, through its target's entry: reproducers/<target>/.
 TEST(FuzzReproducers, EveryInputPassesItsEntry) {

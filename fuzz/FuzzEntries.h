@@ -25,6 +25,9 @@ int FuzzPackedText(const uint8_t* data, std::size_t size);
 int FuzzDatabase(const uint8_t* data, std::size_t size);
 // One language document, read and loaded as the current language, with every text looked up.
 int FuzzLocalization(const uint8_t* data, std::size_t size);
+// An Ogg Vorbis file as the music reader takes it, as given and with its pages' checksums set again
+// (OggVorbisFuzz.cpp).
+int FuzzOggVorbis(const uint8_t* data, std::size_t size);
 // The answers of the cloud services to one flow of the authentication, storage or database client
 // (RestAnswerFuzz.cpp); built where the cloud clients are (bw_fuzz_rest_entries).
 int FuzzRestAnswers(const uint8_t* data, std::size_t size);

@@ -7,74 +7,115 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/engine/OggVorbisReader.h"
+#include "platform/engine/Resampler.h"
 #include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 namespace {
 
-// Converts any SDL audio format to interleaved stereo float at the mixer's rate. The sound goes
-// through a conversion stream in pieces and is flushed at the end, so only the result and a small
-// working buffer are held: a one-shot conversion needs a buffer several times the sound's size,
-// which for a music track is over a hundred megabytes at every scene change.
+// Converts any SDL audio format to interleaved stereo float at the mixer's rate, in pieces as the
+// sound is read or decoded, so only the result and a small working buffer are held: a one-shot
+// conversion needs a buffer several times the sound's size, which for a music track is over a
+// hundred megabytes at every scene change. SDL turns the samples into stereo floats at their own
+// rate (sample by sample, so pieces do not matter); the rate is changed by our own resampler, as
+// SDL 2's stream resampler loses a little sound at every piece.
+class ClipConverter {
+public:
+    ClipConverter(const ClipConverter&) = delete;
+    ClipConverter& operator=(const ClipConverter&) = delete;
+    // `expectedFrames` (of the source) makes room for the result once: a vector that grew would
+    // keep up to twice the room for as long as the sound lives.
+    ClipConverter(std::string name, SDL_AudioFormat format, int channels, int rate, std::size_t expectedFrames)
+        : _name(std::move(name)), _rate(rate),
+          _frameBytes(static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<std::size_t>(std::max(channels, 0))) {
+        if (_frameBytes == 0 || rate <= 0 || channels < 1) {
+            throw std::runtime_error("audio clip '" + _name + "': unsupported layout");
+        }
+        _out.reserve(StreamResampler::OutputFrames(expectedFrames, rate, AudioClip::SAMPLE_RATE) * AudioClip::CHANNELS);
+        if (format != AUDIO_F32SYS || channels != AudioClip::CHANNELS) {
+            AudioClip::PrepareDecoding();
+            _layout.reset(SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                                             AudioClip::CHANNELS, rate));
+            if (!_layout) Fail();
+        }
+        if (rate != AudioClip::SAMPLE_RATE) _resampler.emplace(AudioClip::CHANNELS, rate, AudioClip::SAMPLE_RATE);
+    }
+
+    // Whole frames of the source format; a piece of at most a few hundred kilobytes.
+    void Put(const Uint8* data, std::size_t bytes) {
+        const std::size_t whole = bytes - bytes % _frameBytes;
+        _frames += whole / _frameBytes;
+        if (whole == 0) return;
+        if (!_layout) {
+            Take(reinterpret_cast<const float*>(data), whole / (sizeof(float) * AudioClip::CHANNELS));
+            return;
+        }
+        if (SDL_AudioStreamPut(_layout.get(), data, static_cast<int>(whole)) != 0) Fail();
+        DrainLayout();
+    }
+
+    // The whole sound, as long as the frames put in at the mixer's rate (rounded to a frame).
+    std::vector<float> Finish() {
+        if (_layout) {
+            if (SDL_AudioStreamFlush(_layout.get()) != 0) Fail();
+            DrainLayout();
+            _layout.reset();
+        }
+        if (_resampler) _resampler->Finish(_out);
+        const std::size_t length = StreamResampler::OutputFrames(_frames, _rate, AudioClip::SAMPLE_RATE) * AudioClip::CHANNELS;
+        _out.resize(std::min(_out.size(), length));
+        return std::move(_out);
+    }
+
+private:
+    [[noreturn]] void Fail() const { throw std::runtime_error("audio clip '" + _name + "': " + SDL_GetError()); }
+
+    // Stereo floats at the source's rate.
+    void Take(const float* samples, std::size_t frames) {
+        if (_resampler) {
+            _resampler->Put(samples, frames, _out);
+        } else {
+            _out.insert(_out.end(), samples, samples + frames * AudioClip::CHANNELS);
+        }
+    }
+
+    void DrainLayout() {
+        for (int available = SDL_AudioStreamAvailable(_layout.get()); available > 0;
+             available = SDL_AudioStreamAvailable(_layout.get())) {
+            _piece.resize(static_cast<std::size_t>(available) / sizeof(float));
+            const int got = SDL_AudioStreamGet(_layout.get(), _piece.data(), available);
+            if (got < 0) Fail();
+            if (got == 0) break;
+            Take(_piece.data(), static_cast<std::size_t>(got) / (sizeof(float) * AudioClip::CHANNELS));
+        }
+    }
+
+    std::string _name;
+    int _rate;
+    std::size_t _frameBytes;
+    std::size_t _frames = 0;
+    std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> _layout{nullptr, SDL_FreeAudioStream};
+    std::optional<StreamResampler> _resampler;
+    std::vector<float> _piece;
+    std::vector<float> _out;
+};
+
 std::vector<float> Convert(const std::string& name, SDL_AudioFormat format, int channels, int rate,
                            const Uint8* data, std::size_t bytes) {
-    const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<std::size_t>(channels);
-    if (frameBytes == 0 || rate <= 0) throw std::runtime_error("audio clip '" + name + "': unsupported layout");
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<std::size_t>(std::max(channels, 0));
+    if (frameBytes == 0) throw std::runtime_error("audio clip '" + name + "': unsupported layout");
     const std::size_t whole = bytes - bytes % frameBytes;
-    std::vector<float> out;
-    if (format == AUDIO_F32SYS && channels == AudioClip::CHANNELS && rate == AudioClip::SAMPLE_RATE) {
-        out.resize(whole / sizeof(float));
-        if (whole > 0) std::memcpy(out.data(), data, whole);
-        return out;
-    }
-    AudioClip::PrepareDecoding();
-    std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> stream(
-        SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, AudioClip::CHANNELS,
-                           AudioClip::SAMPLE_RATE),
-        SDL_FreeAudioStream);
-    if (!stream) throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
-    // The resampler keeps the last moments back for its filter and a flush does not give all of
-    // them out: silence after the sound pushes them through, and the result is cut to its length.
-    const std::size_t paddingFrames = static_cast<std::size_t>(std::max(4096, rate / 10));
-    // The result's length, with the silence, is known closely enough to make room for it once (a
-    // vector that grew would keep twice the room for as long as the sound lives).
-    const double frames = static_cast<double>(whole / frameBytes) * AudioClip::SAMPLE_RATE / rate;
-    const double paddedFrames = frames + static_cast<double>(paddingFrames) * AudioClip::SAMPLE_RATE / rate;
-    out.reserve((static_cast<std::size_t>(paddedFrames) + 1024) * AudioClip::CHANNELS);
-    const auto drain = [&] {
-        for (int available = SDL_AudioStreamAvailable(stream.get()); available > 0;
-             available = SDL_AudioStreamAvailable(stream.get())) {
-            const std::size_t before = out.size();
-            out.resize(before + static_cast<std::size_t>(available) / sizeof(float));
-            const int got = SDL_AudioStreamGet(stream.get(), out.data() + before, available);
-            if (got < 0) throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
-            out.resize(before + static_cast<std::size_t>(got) / sizeof(float));
-            if (got == 0) break;
-        }
-    };
+    ClipConverter converter(name, format, channels, rate, whole / frameBytes);
     const std::size_t piece = (std::size_t{64} * 1024 / frameBytes) * frameBytes;
     for (std::size_t offset = 0; offset < whole; offset += piece) {
-        const std::size_t length = std::min(piece, whole - offset);
-        if (SDL_AudioStreamPut(stream.get(), data + offset, static_cast<int>(length)) != 0) {
-            throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
-        }
-        drain();
+        converter.Put(data + offset, std::min(piece, whole - offset));
     }
-    const Uint8 silent = SDL_AUDIO_ISSIGNED(format) || SDL_AUDIO_ISFLOAT(format) ? 0x00 : 0x80;
-    std::vector<Uint8> silence(paddingFrames * frameBytes, silent);
-    if (format == AUDIO_U16LSB) for (std::size_t i = 0; i < silence.size(); i += 2) silence[i] = 0x00;
-    if (format == AUDIO_U16MSB) for (std::size_t i = 1; i < silence.size(); i += 2) silence[i] = 0x00;
-    if (SDL_AudioStreamPut(stream.get(), silence.data(), static_cast<int>(silence.size())) != 0 ||
-        SDL_AudioStreamFlush(stream.get()) != 0) {
-        throw std::runtime_error("audio clip '" + name + "': " + SDL_GetError());
-    }
-    drain();
-    const auto length = static_cast<std::size_t>(std::llround(frames)) * AudioClip::CHANNELS;
-    if (out.size() > length) out.resize(length);
-    out.resize(out.size() - out.size() % AudioClip::CHANNELS);
-    return out;
+    return converter.Finish();
 }
 
 AudioClipPtr FromRw(std::string name, SDL_RWops* rw, const std::string& what) {
@@ -94,6 +135,42 @@ AudioClipPtr FromRw(std::string name, SDL_RWops* rw, const std::string& what) {
     }
     SDL_FreeWAV(buffer);
     return std::make_shared<AudioClip>(std::move(name), std::move(samples));
+}
+
+// The Ogg Vorbis stream is decoded a few thousand frames at a time, and each piece goes straight on
+// into the conversion: no more than the finished clip and a piece are ever held.
+AudioClipPtr FromOggVorbisSource(std::string name, ByteSource& source, const std::string& what) {
+    std::optional<ClipConverter> converter;
+    std::size_t frameBytes = 0;
+    try {
+        ReadOggVorbis(
+            source,
+            [&](const OggVorbisFormat& format) {
+                converter.emplace(name, AUDIO_F32SYS, format.channels, format.sampleRate, format.frames);
+                frameBytes = static_cast<std::size_t>(format.channels) * sizeof(float);
+            },
+            [&](const float* samples, std::size_t frames) {
+                converter->Put(reinterpret_cast<const Uint8*>(samples), frames * frameBytes);
+            });
+    } catch (const OggVorbisError& error) {
+        throw std::runtime_error("audio clip '" + name + "': " + what + " " + error.what());
+    }
+    std::vector<float> samples = converter->Finish();
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples));
+}
+
+FileStream OpenSoundFile(const std::string& name, const std::filesystem::path& file, std::size_t maxBytes) {
+    try {
+        return OpenRegularFile(file, maxBytes);
+    } catch (const FileReadError& e) {
+        throw std::runtime_error("audio clip '" + name + "': " + e.what());
+    }
+}
+
+AudioClipPtr LoadWavStream(std::string name, FileStream stream, const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFP(stream.get(), SDL_TRUE);
+    if (rw != nullptr) stream.release();  // closed with the reader from now on
+    return FromRw(std::move(name), rw, "'" + file.string() + "'");
 }
 
 }  // namespace
@@ -129,15 +206,35 @@ AudioClipPtr AudioClip::FromWav(std::string name, const std::vector<std::uint8_t
 }
 
 AudioClipPtr AudioClip::LoadWav(std::string name, const std::filesystem::path& file) {
-    FileStream stream;
-    try {
-        stream = OpenRegularFile(file, MAX_WAV_FILE_BYTES);
-    } catch (const FileReadError& e) {
-        throw std::runtime_error("audio clip '" + name + "': " + e.what());
+    FileStream stream = OpenSoundFile(name, file, MAX_WAV_FILE_BYTES);
+    return LoadWavStream(std::move(name), std::move(stream), file);
+}
+
+AudioClipPtr AudioClip::FromOggVorbis(std::string name, const std::vector<std::uint8_t>& bytes) {
+    MemoryByteSource source(bytes.data(), bytes.size());
+    return FromOggVorbisSource(std::move(name), source, "the data");
+}
+
+AudioClipPtr AudioClip::LoadOggVorbis(std::string name, const std::filesystem::path& file) {
+    FileStream stream = OpenSoundFile(name, file, MAX_OGG_FILE_BYTES);
+    FileByteSource source(stream.get(), MAX_OGG_FILE_BYTES);
+    return FromOggVorbisSource(std::move(name), source, "'" + file.string() + "'");
+}
+
+AudioClipPtr AudioClip::Load(std::string name, const std::filesystem::path& file) {
+    static_assert(MAX_WAV_FILE_BYTES >= MAX_OGG_FILE_BYTES, "the larger limit is checked on opening");
+    FileStream stream = OpenSoundFile(name, file, MAX_WAV_FILE_BYTES);
+    std::uint8_t head[4] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, stream.get());
+    if (std::fseek(stream.get(), 0, SEEK_SET) != 0) {
+        throw std::runtime_error("audio clip '" + name + "': '" + file.string() + "' cannot be read");
     }
-    SDL_RWops* rw = SDL_RWFromFP(stream.get(), SDL_TRUE);
-    if (rw != nullptr) stream.release();  // closed with the reader from now on
-    return FromRw(std::move(name), rw, "'" + file.string() + "'");
+    if (LooksLikeOgg(head, got)) {
+        FileByteSource source(stream.get(), MAX_OGG_FILE_BYTES);
+        return FromOggVorbisSource(std::move(name), source, "'" + file.string() + "'");
+    }
+    if (got == sizeof head && std::memcmp(head, "RIFF", 4) == 0) return LoadWavStream(std::move(name), std::move(stream), file);
+    throw std::runtime_error("audio clip '" + name + "': '" + file.string() + "' is neither a WAV nor an Ogg Vorbis file");
 }
 
 }  // namespace bramblewick

@@ -16,6 +16,9 @@ public:
     static constexpr int CHANNELS = 2;
     // Eleven minutes of 48 kHz 16-bit stereo; the longest track is about one.
     static constexpr std::size_t MAX_WAV_FILE_BYTES = 128u * 1024u * 1024u;
+    // Eleven minutes of stereo at Vorbis's highest quality; a track is about one megabyte. The
+    // decoded sound is held to eleven minutes too (OggVorbisLimits).
+    static constexpr std::size_t MAX_OGG_FILE_BYTES = 64u * 1024u * 1024u;
 
     // From interleaved float samples of any channel count (1 or 2) and rate; resampled.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
@@ -25,6 +28,14 @@ public:
     // From a WAV file. Throws with the path on a missing or malformed file, and on one that is not
     // a regular file or larger than MAX_WAV_FILE_BYTES.
     static std::shared_ptr<const AudioClip> LoadWav(std::string name, const std::filesystem::path& file);
+    // From the bytes of an Ogg Vorbis stream, or from such a file (at most MAX_OGG_FILE_BYTES),
+    // decoded and converted piece by piece. Throws with the name (and the path) on a file that is
+    // missing, refused, not Ogg Vorbis, damaged or cut short (OggVorbisReader.h).
+    static std::shared_ptr<const AudioClip> FromOggVorbis(std::string name, const std::vector<std::uint8_t>& bytes);
+    static std::shared_ptr<const AudioClip> LoadOggVorbis(std::string name, const std::filesystem::path& file);
+    // A WAV or an Ogg Vorbis file, told apart by its first bytes (the game's effects are WAV, its
+    // music Ogg Vorbis); anything else throws with the name and the path.
+    static std::shared_ptr<const AudioClip> Load(std::string name, const std::filesystem::path& file);
 
     // SDL picks its sample converters the first time a conversion is built, without a lock, so two
     // threads building their first ones at once can race, and one of them then fails ("No

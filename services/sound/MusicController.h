@@ -5,6 +5,7 @@
 
 namespace bramblewick {
 
+class MusicData;
 class SoundManager;
 
 class MusicController {
@@ -23,6 +24,7 @@ public:
     const std::vector<int>& GetRemainingPlaylist() const { return _randomMusicIndexes; }
 
 private:
+    void PlayTrack(const MusicData& track);
     void CreateRandomPlaylist();
 
     std::vector<int> _randomMusicIndexes;

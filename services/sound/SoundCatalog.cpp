@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <iostream>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "base/Diagnostics.h"
 #include "platform/files/RegularFile.h"
 
 namespace bramblewick {
@@ -29,9 +29,9 @@ struct TrackCache {
 
 AudioClipPtr LoadClipOrReport(const std::string& name, const std::filesystem::path& file) {
     try {
-        return AudioClip::LoadWav(name, file);
+        return AudioClip::Load(name, file);
     } catch (const std::exception& error) {
-        std::cerr << "sound: cannot read " << file.string() << ": " << error.what() << "\n";
+        Diagnostics::Report("sound: cannot read ", file.string(), ": ", error.what());
         return nullptr;
     }
 }
@@ -52,7 +52,7 @@ std::vector<AudioClipPtr> LoadEffects(const std::vector<EffectFile>& files, std:
         const AudioDecodingThreadScope decoding;
         for (std::size_t i = next++; i < files.size(); i = next++) {
             try {
-                clips[i] = AudioClip::LoadWav(files[i].name, files[i].file);
+                clips[i] = AudioClip::Load(files[i].name, files[i].file);
             } catch (const std::exception& error) {
                 failures[i] = error.what();
             }
@@ -82,8 +82,8 @@ SoundCatalog SoundCatalog::Load(const AssetPaths& paths) {
     SoundCatalog catalog;
     const std::optional<std::filesystem::path> manifestFile = paths.Resolve(MANIFEST_PATH);
     if (!manifestFile) {
-        std::cerr << "sound: " << MANIFEST_PATH << " not found in " << paths.DescribeRoots()
-                  << "; the game runs without sound\n";
+        Diagnostics::Report("sound: ", MANIFEST_PATH, " not found in ", paths.DescribeRoots(),
+                            "; the game runs without sound");
         return catalog;
     }
     std::string text;
@@ -135,8 +135,7 @@ SoundCatalog SoundCatalog::Load(const AssetPaths& paths) {
             std::string problem;
             auto file = resolve(track, problem);
             if (!file) {
-                std::cerr << "sound: track \"" << clipName << "\" of " << manifestFile->string() << ": " << problem
-                          << "\n";
+                Diagnostics::Report("sound: track \"", clipName, "\" of ", manifestFile->string(), ": ", problem);
                 continue;
             }
             if (clipName == mainMenu) {

@@ -2,7 +2,7 @@
 // The generated sounds as the game knows them: Audio/manifest.json under the asset roots names
 // every effect (by the name the game plays it by) and every track with its title and author,
 // and says which tracks form the playlist and which greet the main menu and the tutorial.
-// Effects are read at once; tracks only when they play (see MusicData).
+// Effects (WAV) are read at once; tracks (Ogg Vorbis) only when they play (see MusicData).
 #include <cstddef>
 #include <memory>
 #include <map>

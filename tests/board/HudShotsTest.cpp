@@ -52,7 +52,7 @@ TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
     ASSERT_EQ(bars.size(), 3u) << "one ring per producing creature";
     for (UIPointsProgressBar* bar : bars) bar->DisplayPoints(LInt(12345).GetStringValue(false, true));
     for (UIBoosterIndicator* indicator : indicators) {
-        if (indicator->_elementRuntime == warehouse.GetSlot(2)._element.get()) {
+        if (indicator->_elementRuntime.lock() == warehouse.GetSlot(2)._element) {
             indicator->DisplayBooster(BoostersType::Points, 50);
         }
     }
@@ -64,7 +64,7 @@ TEST_F(HudShotsTest, TheHudWithValuesAndTheOverlaysOfProducingCreatures) {
     Frames(120);
     for (UIPointsProgressBar* bar : bars) bar->DisplayPoints(LInt(24690).GetStringValue(false, true));
     for (UIBoosterIndicator* indicator : indicators) {
-        if (indicator->_elementRuntime == warehouse.GetSlot(3)._element.get()) {
+        if (indicator->_elementRuntime.lock() == warehouse.GetSlot(3)._element) {
             indicator->DisplayBooster(BoostersType::Speed, 25);
         }
     }

@@ -31,14 +31,14 @@ protected:
 
     UIPointsProgressBar& ProgressBar() {
         auto* bar = Utils::SpawnInObject<UIPointsProgressBar>(ot::PROGRESS_BAR_PATH, *gameCanvas->_UIGameplay);
-        bar->Init(element.get());
+        bar->Init(element);
         bar->Show();
         return *bar;
     }
     UIBoosterIndicator& Indicator() {
         auto* indicator =
             Utils::SpawnInObject<UIBoosterIndicator>(ot::BOOSTER_INDICATOR_PATH, *gameCanvas->_UIGameplay);
-        indicator->Init(element.get());
+        indicator->Init(element);
         return *indicator;
     }
     void Boost(BoostersType::BoosterType type) { element->ActivateBooster(type, 0); }

@@ -103,6 +103,10 @@ TEST_F(FileReadersTest, EveryReaderRefusesAPipeOrADeviceAtOnceNamingTheFileAndWh
          [](const fs::path& path) { return ErrorOf([&] { StoreCatalog::LoadFile(path); }); }},
         {"sound clip", "Audio/SFX/pop.wav",
          [](const fs::path& path) { return ErrorOf([&] { AudioClip::LoadWav("pop", path); }); }},
+        {"music track", "Audio/Music/tune.ogg",
+         [](const fs::path& path) { return ErrorOf([&] { AudioClip::LoadOggVorbis("tune", path); }); }},
+        {"sound of either kind", "Audio/Music/tune.ogg",
+         [](const fs::path& path) { return ErrorOf([&] { AudioClip::Load("tune", path); }); }},
         {"image", "Images/UI/panel.png",
          [](const fs::path& path) {
              std::string error;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "content/sound/music/SongRenderer.h"
 #include "content/sound/music/Tracks.h"
 #include "content/sound/sfx/Effects.h"
+#include "content/sound/synth/OggVorbis.h"
 #include "content/sound/synth/Parallel.h"
 #include "content/sound/synth/Wav.h"
 
@@ -19,9 +21,11 @@ bool Wanted(const std::vector<std::string>& only, std::string_view name) {
     return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
 }
 
-std::string FileOf(std::string_view folder, std::string_view name) {
-    return std::string(folder) + "/" + std::string(name) + ".wav";
+std::string FileOf(std::string_view folder, std::string_view name, std::string_view extension) {
+    return std::string(folder) + "/" + std::string(name) + std::string(extension);
 }
+
+size_t SizeOf(const std::filesystem::path& file) { return static_cast<size_t>(std::filesystem::file_size(file)); }
 
 double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
@@ -55,7 +59,7 @@ const std::vector<TrackInfo>& TrackCatalog() {
 }
 
 GenerationResult GenerateSoundAssets(const std::filesystem::path& outDir, unsigned threads,
-                                     const std::vector<std::string>& only) {
+                                     const std::vector<std::string>& only, float musicQuality) {
     const std::vector<EffectRecipe>& recipes = EffectRecipes();
     const std::vector<TrackInfo>& catalog = TrackCatalog();
 
@@ -95,11 +99,12 @@ GenerationResult GenerateSoundAssets(const std::filesystem::path& outDir, unsign
             const MonoBuffer clip = RenderEffect(recipe);
             GeneratedSound& sound = result.effects[job];
             sound.name = std::string(recipe.name);
-            sound.file = FileOf(EFFECTS_FOLDER, recipe.name);
+            sound.file = FileOf(EFFECTS_FOLDER, recipe.name, ".wav");
             sound.use = std::string(recipe.use);
             sound.frames = clip.size();
             sound.channels = 1;
             WriteWav16(outDir / sound.file, clip);
+            sound.bytes = SizeOf(outDir / sound.file);
             return;
         }
         const StemJob& stem = stemJobs[job - effects.size()];
@@ -107,19 +112,40 @@ GenerationResult GenerateSoundAssets(const std::filesystem::path& outDir, unsign
     });
 
     result.tracks.resize(songs.size());
+    result.musicQuality = musicQuality;
     ParallelFor(songs.size(), threads, [&](size_t s) {
         const StereoBuffer mix = MixSong(songs[s], stems[s]);
+        stems[s].clear();
         GeneratedTrack& track = result.tracks[s];
         track.info = chosen[s];
         track.sound.name = std::string(chosen[s]->clipName);
-        track.sound.file = FileOf(MUSIC_FOLDER, chosen[s]->clipName);
+        track.sound.file = FileOf(MUSIC_FOLDER, chosen[s]->clipName, ".ogg");
         track.sound.use = std::string(chosen[s]->mood);
         track.sound.frames = mix.Frames();
         track.sound.channels = 2;
-        WriteWav16(outDir / track.sound.file, mix);
+        OggVorbisSettings vorbis;
+        vorbis.quality = musicQuality;
+        vorbis.serial = OggSerialFor(chosen[s]->clipName);
+        vorbis.tags = {{"TITLE", std::string(chosen[s]->title)}, {"ARTIST", std::string(chosen[s]->author)}};
+        WriteOggVorbis(outDir / track.sound.file, mix, vorbis);
+        track.sound.bytes = SizeOf(outDir / track.sound.file);
     });
 
     if (only.empty()) {
+        // The folders hold what the manifest names and nothing else: clips of an earlier run (a
+        // renamed effect, the music of a former format) would otherwise be shipped along.
+        std::set<std::filesystem::path> written;
+        for (const GeneratedSound& sound : result.effects) written.insert(outDir / sound.file);
+        for (const GeneratedTrack& track : result.tracks) written.insert(outDir / track.sound.file);
+        for (const std::string_view folder : {EFFECTS_FOLDER, MUSIC_FOLDER}) {
+            for (const auto& entry : std::filesystem::directory_iterator(outDir / folder)) {
+                const std::filesystem::path extension = entry.path().extension();
+                if (entry.is_regular_file() && (extension == ".wav" || extension == ".ogg") &&
+                    !written.contains(entry.path())) {
+                    std::filesystem::remove(entry.path());
+                }
+            }
+        }
         const std::filesystem::path manifest = outDir / MANIFEST_FILE;
         std::ofstream file(manifest, std::ios::trunc);
         file << BuildSoundManifest(result).dump(2) << '\n';
@@ -166,6 +192,8 @@ nlohmann::ordered_json BuildSoundManifest(const GenerationResult& result) {
                           {"name", track.info->title},
                           {"author", track.info->author},
                           {"file", track.sound.file},
+                          {"codec", "vorbis"},
+                          {"quality", std::round(static_cast<double>(result.musicQuality) * 100.0) / 100.0},
                           {"role", TrackRoleName(track.info->role)},
                           {"mood", track.info->mood},
                           {"channels", track.sound.channels},

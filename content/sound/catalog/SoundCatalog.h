@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/sound/music/Score.h"
+#include "content/sound/synth/OggVorbis.h"
 
 namespace bramblewick {
 
@@ -38,6 +39,7 @@ struct GeneratedSound {
     std::string use;
     size_t frames = 0;
     int channels = 1;
+    size_t bytes = 0;  // of the file written
     double Seconds() const { return static_cast<double>(frames) / SYNTH_SAMPLE_RATE; }
 };
 
@@ -49,13 +51,16 @@ struct GeneratedTrack {
 struct GenerationResult {
     std::vector<GeneratedSound> effects;
     std::vector<GeneratedTrack> tracks;
+    float musicQuality = 0.0f;
 };
 
 // Renders every effect and track on up to `threads` workers (0: one per core) and writes them
-// with the manifest under `outDir`. `only`, when not empty, limits the work to the clips of those
-// names; the manifest is then not written.
+// with the manifest under `outDir`: the effects as 16-bit WAV, the tracks as Ogg Vorbis at
+// `musicQuality` (Vorbis's scale, -0.1 to 1). `only`, when not empty, limits the work to the clips
+// of those names; the manifest is then not written.
 GenerationResult GenerateSoundAssets(const std::filesystem::path& outDir, unsigned threads,
-                                     const std::vector<std::string>& only = {});
+                                     const std::vector<std::string>& only = {},
+                                     float musicQuality = MUSIC_VORBIS_QUALITY);
 
 nlohmann::ordered_json BuildSoundManifest(const GenerationResult& result);
 

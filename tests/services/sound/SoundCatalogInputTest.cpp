@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Diagnostics.h"
+#include "content/sound/synth/OggVorbis.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "services/sound/SoundCatalog.h"
@@ -34,6 +36,16 @@ std::string Wav(int frames) {
     return wav;
 }
 
+// A stereo Ogg Vorbis track of `frames` frames at 44.1 kHz, as the sound generator writes them.
+std::string Ogg(std::size_t frames) {
+    StereoBuffer sound(frames);
+    for (std::size_t i = 0; i < frames; ++i) sound.left[i] = sound.right[i] = 0.1f * (static_cast<float>(i % 100) / 50.0f - 1.0f);
+    OggVorbisSettings settings;
+    settings.serial = 3;
+    const std::vector<std::uint8_t> bytes = EncodeOggVorbis(sound, settings);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 class SoundCatalogInputTest : public ::testing::Test {
 protected:
     SoundCatalogInputTest() {
@@ -42,7 +54,9 @@ protected:
                (std::string("bw-sound-input-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         WriteFile(root / "Audio/SFX/pop.wav", Wav(2205));
-        WriteFile(root / "Audio/Music/tune.wav", Wav(4410));
+        WriteFile(root / "Audio/Music/tune.ogg", Ogg(44100));
+        const std::string cut = Ogg(3 * 44100);
+        WriteFile(root / "Audio/Music/cut.ogg", cut.substr(0, cut.size() * 2 / 3));
         WriteFile(root / "Audio/Music/broken.wav", "not a wav at all");
         WriteFile(root / "Audio/bw-outside.wav", Wav(100));
     }
@@ -59,20 +73,31 @@ protected:
 };
 
 TEST_F(SoundCatalogInputTest, UnreadableMissingAndEscapingTracksAreLeftOut) {
+    DiagnosticsCapture said;
     const SoundCatalog catalog = Load(R"({
         "effects": [{"name": "pop", "file": "Audio/SFX/pop.wav"}],
-        "tracks": [{"clip": "tune", "name": "Tune", "author": "Us", "file": "Audio/Music/tune.wav"},
-                   {"clip": "broken", "name": "Broken", "author": "Us", "file": "Audio/Music/broken.wav"},
-                   {"clip": "gone", "name": "Gone", "author": "Us", "file": "Audio/Music/gone.wav"},
+        "tracks": [{"clip": "tune", "name": "Tune", "author": "Us", "file": "Audio/Music/tune.ogg"},
+                   {"clip": "broken", "name": "Broken", "author": "Us", "file": "Audio/Music/cut.ogg"},
+                   {"clip": "gone", "name": "Gone", "author": "Us", "file": "Audio/Music/gone.ogg"},
                    {"clip": "outside", "name": "Outside", "author": "Us", "file": "Audio/Music/../bw-outside.wav"}],
         "music": {"mainMenu": "tune", "tutorial": "missing",
                   "playlist": ["broken", "tune", "missing", "gone", "outside"]}})");
+    EXPECT_NE(said.Text().find("sound: track \"gone\""), std::string::npos) << said.Text();
+    EXPECT_NE(said.Text().find("Audio/Music/gone.ogg not found"), std::string::npos) << said.Text();
+    EXPECT_NE(said.Text().find("sound: track \"outside\""), std::string::npos) << said.Text();
     ASSERT_EQ(catalog.GetEffects().size(), 1u);
     EXPECT_EQ(catalog.GetEffects()[0]->GetName(), "pop");
     EXPECT_NEAR(catalog.GetEffects()[0]->GetLength(), 0.1f, 0.001f);
     ASSERT_EQ(catalog.GetPlaylist().size(), 2u);
-    EXPECT_EQ(catalog.GetPlaylist()[0].GetMusicClip(), nullptr);  // broken: reported, no clip
-    EXPECT_NE(catalog.GetPlaylist()[1].GetMusicClip(), nullptr);
+    // A track cut short is found out when it is first played: reported, and no clip (never a
+    // shorter track that ends early without a word).
+    EXPECT_EQ(catalog.GetPlaylist()[0].GetMusicClip(), nullptr);
+    EXPECT_NE(said.Text().find("cut.ogg"), std::string::npos) << said.Text();
+    EXPECT_NE(said.Text().find("audio clip 'broken'"), std::string::npos) << said.Text();
+    EXPECT_NE(said.Text().find("cut short"), std::string::npos) << said.Text();
+    const AudioClipPtr tune = catalog.GetPlaylist()[1].GetMusicClip();
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->FrameCount(), 48000u);  // a second at 44.1 kHz, a second at the mixer's rate
     EXPECT_EQ(catalog.GetMainMenuTrack().GetName(), "Tune");
     EXPECT_FALSE(catalog.GetTutorialTrack().HasMusicClip());
 

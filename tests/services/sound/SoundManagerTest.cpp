@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -195,6 +200,32 @@ TEST_F(SoundManagerTest, ANewTrackIsDecodedOnlyOnceTheLastOneHasBeenLetGo) {
     EXPECT_EQ(previousAliveAtLoad, std::vector<bool>(4, false));
 }
 
+// Every scene that greets the player with the main-menu track asks for it again; the track that
+// already plays starts from the top again instead of being decoded a second time.
+TEST_F(SoundManagerTest, TheTrackThatIsHeldStartsAgainWithoutBeingDecodedAgain) {
+    SoundManager& manager = Manager(1);
+    std::vector<std::string> loads;
+    const auto loader = [&](const char* name) {
+        return [&, name]() -> AudioClipPtr {
+            loads.emplace_back(name);
+            return Tone(name, 2.0f);
+        };
+    };
+    manager._mainMenuMusicClips = MusicData("menu", loader("menu"), "Menu", "Band");
+    manager._tutorialMusicClips = MusicData("tutorial", loader("tutorial"), "Tutorial", "Band");
+    engine.RunFrames(30);
+    ASSERT_EQ(MusicName(manager), "menu");
+    EXPECT_GT(manager.GetMusicSource()->GetTime(), 0.3f);
+    manager.GetMusicController().PlayMainMenuMusic();
+    EXPECT_EQ(MusicName(manager), "menu");
+    EXPECT_FLOAT_EQ(manager.GetMusicSource()->GetTime(), 0.0f);
+    EXPECT_TRUE(manager.IsPlayingMusic());
+    manager.GetMusicController().PlayTutorialMusic();
+    manager.GetMusicController().PlayTutorialMusic();
+    EXPECT_EQ(MusicName(manager), "tutorial");
+    EXPECT_EQ(loads, (std::vector<std::string>{"menu", "tutorial"}));
+}
+
 TEST_F(SoundManagerTest, ADisabledPlaylistLeavesTheSilenceAlone) {
     SoundManager& manager = Manager(1, {"a"});
     manager.SetPlaylistEnabled(false);
@@ -281,6 +312,29 @@ TEST(SoundCatalogTest, TheGeneratedClipsAndTracksAreFoundByName) {
     EXPECT_EQ(manager.GetMusicSource()->GetClip(), menu);
     manager.PlayFX("merge", false);
     EXPECT_TRUE(manager.GetEffectSources()[0]->IsPlaying());
+}
+
+// The tracks are Ogg Vorbis: each comes back exactly as long as the generator made it (at the
+// mixer's rate), so a track that plays once ends, and the playlist moves on, when it always did.
+TEST(SoundCatalogTest, EveryGeneratedTrackIsAsLongAsItsManifestSays) {
+    Engine engine(Silent({BRAMBLEWICK_GENERATED_ASSETS_DIR}));
+    const SoundCatalog catalog = SoundCatalog::Load(engine.GetAssetPaths());
+    std::ifstream file(std::filesystem::path(BRAMBLEWICK_GENERATED_ASSETS_DIR) / SoundCatalog::MANIFEST_PATH);
+    const nlohmann::json manifest = nlohmann::json::parse(file);
+    const int rate = manifest.at("sampleRate").get<int>();
+    ASSERT_FALSE(manifest.at("tracks").empty());
+    for (const nlohmann::json& track : manifest.at("tracks")) {
+        const std::string clip = track.at("clip").get<std::string>();
+        SCOPED_TRACE(clip);
+        EXPECT_TRUE(track.at("file").get<std::string>().ends_with(".ogg"));
+        // One track at a time, let go before the next, as the game holds them.
+        const AudioClipPtr decoded = catalog.GetTracks().at(clip).GetMusicClip();
+        ASSERT_NE(decoded, nullptr);
+        const auto frames = track.at("frames").get<std::int64_t>();
+        EXPECT_EQ(static_cast<std::int64_t>(decoded->FrameCount()), (2 * frames * AudioClip::SAMPLE_RATE + rate) / (2 * rate));
+        EXPECT_EQ(track.at("loopStart").get<std::int64_t>(), 0);
+        EXPECT_EQ(track.at("loopEnd").get<std::int64_t>(), frames);
+    }
 }
 
 }  // namespace
