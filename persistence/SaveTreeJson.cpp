@@ -419,7 +419,9 @@ private:
         out = LInt(value, level);
     }
 
-    void IntList(Member list, std::vector<int32_t>& out) {
+    // A list of numbers, each read by `item` (Int32, UInt64); the first bad item is the list's problem.
+    template <class T>
+    void NumberList(Member list, std::vector<T>& out, const char* (Reader::*item)(T&)) {
         _tree._problems[list] = Problem();
         if (_in.Peek() != Kind::Array) {
             _in.SkipValue();
@@ -431,29 +433,13 @@ private:
         bool first = true;
         while (_in.NextItem(first)) {
             if (out.size() == SaveLimits::MAX_LIST_ENTRIES) TooLong(list);
-            int32_t value = 0;
-            if (const char* what = Int32(value)) PutFirst(list, Problem{what, true});
+            T value = 0;
+            if (const char* what = (this->*item)(value)) PutFirst(list, Problem{what, true});
             out.push_back(value);
         }
     }
-
-    void UInt64List(Member list, std::vector<uint64_t>& out) {
-        _tree._problems[list] = Problem();
-        if (_in.Peek() != Kind::Array) {
-            _in.SkipValue();
-            Put(list, "expected an array");
-            return;
-        }
-        out.clear();
-        _in.EnterArray();
-        bool first = true;
-        while (_in.NextItem(first)) {
-            if (out.size() == SaveLimits::MAX_LIST_ENTRIES) TooLong(list);
-            uint64_t value = 0;
-            if (const char* what = UInt64(value)) PutFirst(list, Problem{what, true});
-            out.push_back(value);
-        }
-    }
+    void IntList(Member list, std::vector<int32_t>& out) { NumberList(list, out, &Reader::Int32); }
+    void UInt64List(Member list, std::vector<uint64_t>& out) { NumberList(list, out, &Reader::UInt64); }
 
     void Elements(std::vector<MergeElementRuntimeSaveData>& out) {
         _tree._problems[ELEMENTS] = Problem();
