@@ -30,6 +30,7 @@ namespace {
 const fs::path DATA_ROOT = "/assets";
 const fs::path GENERATED_ROOT = "/assets-gen";
 const fs::path FONT_FILE = "/fonts/DejaVuSans.ttf";
+// IndexedDB holds it across visits (IDBFS; platform/web/FolderSyncWeb.cpp copies each save in).
 const fs::path PLAYER_FOLDER = "/save";
 
 // Everything the frames use lives here, on the heap: the browser calls each frame after main()
@@ -89,14 +90,27 @@ void Start() {
 }  // namespace
 }  // namespace bramblewick
 
-int main() {
+// Called by the page once the player folder has been read back from IndexedDB.
+extern "C" EMSCRIPTEN_KEEPALIVE void bw_page_start() {
     try {
         bramblewick::Start();
     } catch (const std::exception& e) {
         std::cerr << "bramblewick: " << e.what() << std::endl;
-        return 1;
+        return;
     }
     // 0 frames per second: one step per animation frame of the browser (none in a hidden tab).
     emscripten_set_main_loop(bramblewick::Frame, 0, 0);
+}
+
+int main() {
+    // The player's folder is IndexedDB's copy: read back before the game looks for its save.
+    EM_ASM({
+        FS.mkdir('/save');
+        FS.mount(IDBFS, {}, '/save');
+        FS.syncfs(true, function (error) {
+            if (error) console.warn('bramblewick: the saved game could not be read from IndexedDB: ' + error);
+            Module._bw_page_start();
+        });
+    });
     return 0;
 }

@@ -22,6 +22,8 @@ target_link_options(bramblewick PRIVATE
   -sINITIAL_MEMORY=134217728
   # The page's index.html names the canvas and loads bramblewick.js itself.
   -sEXPORTED_RUNTIME_METHODS=FS
+  # The player's folder lives in IndexedDB.
+  -lidbfs.js
   # The JavaScript helpers SDL2's audio needs (platform/web/sdl2-helpers.js).
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/sdl2-helpers.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=bw_sdl2_helpers
