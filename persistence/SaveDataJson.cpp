@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "persistence/SaveDataDecodeError.h"
+#include "platform/files/FolderSync.h"
 
 namespace bramblewick {
 
@@ -44,12 +45,6 @@ void WriteAll(int fd, const std::string& data, const std::filesystem::path& path
         }
         done += static_cast<std::size_t>(n);
     }
-}
-
-// Without this a power loss may forget the rename although the data reached the disk.
-void SyncFolder(const std::filesystem::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() >= 0) ::fsync(fd.Get());
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -117,6 +112,7 @@ void SaveDataJson::Save(const std::string& data) {
         std::filesystem::remove(temporary, ec);
         throw SaveWriteError("cannot replace " + path.string() + ": " + ErrnoText(error));
     }
+    // Without this a power loss may forget the rename although the data reached the disk.
     SyncFolder(_saveFolder);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// HTTP over libcurl. Transfers run on the client's worker threads; each answer is published into a
-// ResultSlot that the frame loop polls. Perform is also usable directly from a job that already runs
-// on a worker, so that one job can chain requests (sign in, then look the user up).
+// HTTP over libcurl (the browser build's client is in platform/web). Transfers run on the client's
+// worker threads; each answer is published into a ResultSlot that the frame loop polls. Perform is
+// also usable directly from a job that already runs on a worker, so that one job can chain requests
+// (sign in, then look the user up).
 #include <atomic>
 #include <cstddef>
 #include <exception>

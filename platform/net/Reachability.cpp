@@ -17,7 +17,7 @@ constexpr unsigned long RTF_REJECT_FLAG = 0x0200;
 // A routing table of a few thousand routes; a table that cannot be read counts as no route.
 constexpr std::size_t MAX_ROUTE_TABLE_BYTES = 4u * 1024u * 1024u;
 
-std::string ReadWholeFile(const char* path) {
+[[maybe_unused]] std::string ReadWholeFile(const char* path) {
     try {
         return ReadRegularFile(path, MAX_ROUTE_TABLE_BYTES);
     } catch (const FileReadError&) {

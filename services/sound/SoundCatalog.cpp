@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Diagnostics.h"
+#include "platform/engine/Threads.h"
 #include "platform/files/RegularFile.h"
 
 namespace bramblewick {
@@ -48,20 +49,25 @@ std::vector<AudioClipPtr> LoadEffects(const std::vector<EffectFile>& files, std:
     std::vector<AudioClipPtr> clips(files.size());
     std::vector<std::string> failures(files.size());
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        const AudioDecodingThreadScope decoding;
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            try {
-                clips[i] = AudioClip::Load(files[i].name, files[i].file);
-            } catch (const std::exception& error) {
-                failures[i] = error.what();
-            }
+    auto decode = [&](std::size_t i) {
+        try {
+            clips[i] = AudioClip::Load(files[i].name, files[i].file);
+        } catch (const std::exception& error) {
+            failures[i] = error.what();
         }
     };
-    const std::size_t workers = std::min<std::size_t>(files.size(), std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    auto work = [&] {
+        const AudioDecodingThreadScope decoding;
+        for (std::size_t i = next++; i < files.size(); i = next++) decode(i);
+    };
+    // No workers (a platform without threads): decoded here, one after the other.
+    const std::size_t workers = std::min<std::size_t>(files.size(), WorkerThreads(4));
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
     for (std::thread& thread : threads) thread.join();
+    if (workers == 0) {
+        for (std::size_t i = 0; i < files.size(); ++i) decode(i);
+    }
     for (const std::string& failure : failures) {
         if (!failure.empty()) errors.push_back(failure);
     }
@@ -139,7 +145,9 @@ SoundCatalog SoundCatalog::Load(const AssetPaths& paths) {
                 continue;
             }
             if (clipName == mainMenu) {
-                cache->preloads.emplace(clipName, std::async(std::launch::async, [clipName, path = *file] {
+                // Without threads the track is decoded when it first plays.
+                const std::launch policy = WorkerThreads(1) > 0 ? std::launch::async : std::launch::deferred;
+                cache->preloads.emplace(clipName, std::async(policy, [clipName, path = *file] {
                                                       const AudioDecodingThreadScope decoding;
                                                       return LoadClipOrReport(clipName, path);
                                                   }).share());
