@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/NumberText.h"
+#include "platform/decimal/PowerOfTenDivision.h"
 
 namespace bramblewick {
 namespace {
@@ -609,51 +610,15 @@ Reciprocal ComputeReciprocal(float divisor) {
 // (Moller and Granlund, "Improved division by invariant integers", 2011): the library's 128-bit
 // division is many times slower.
 
-struct PowerReciprocal {
-    uint64_t d = 0;  // 10^k shifted left until its top bit is set
-    uint64_t v = 0;  // floor((2^128 - 1) / d) - 2^64
-    int shift = 0;
-};
-
-constexpr std::array<PowerReciprocal, 20> MakePowerReciprocals() {
-    std::array<PowerReciprocal, 20> table{};
-    for (size_t k = 1; k < table.size(); ++k) {
-        PowerReciprocal& r = table[k];
-        r.shift = std::countl_zero(POW10[k]);
-        r.d = POW10[k] << r.shift;
-        r.v = static_cast<uint64_t>(~u128(0) / r.d - (u128(1) << 64));
-    }
-    return table;
-}
-constexpr std::array<PowerReciprocal, 20> POWER_RECIPROCALS = MakePowerReciprocals();
-
-// (high:low) / d for a normalised d and high < d; the remainder goes to `remainder`.
-[[gnu::always_inline]] inline uint64_t DivideStep(uint64_t high, uint64_t low, const PowerReciprocal& r,
-                                                  uint64_t& remainder) {
-    const u128 estimate = u128(r.v) * high + ((u128(high) << 64) | low);
-    uint64_t quotient = static_cast<uint64_t>(estimate >> 64) + 1;
-    uint64_t rest = low - quotient * r.d;
-    if (rest > static_cast<uint64_t>(estimate)) {
-        --quotient;
-        rest += r.d;
-    }
-    if (rest >= r.d) {
-        ++quotient;
-        rest -= r.d;
-    }
-    remainder = rest;
-    return quotient;
-}
-
 // The words (lowest first) divided in place by 10^k, 1 <= k <= 19; returns the remainder.
 template <size_t N>
 [[gnu::always_inline]] inline uint64_t DivideWordsByPowerOfTen(std::array<uint64_t, N>& words, int k) {
-    const PowerReciprocal& r = POWER_RECIPROCALS[static_cast<size_t>(k)];
+    const power_of_ten::Reciprocal& r = power_of_ten::RECIPROCALS[static_cast<size_t>(k)];
     const int s = r.shift;  // 0 only for 10^19
     uint64_t remainder = s == 0 ? 0 : words[N - 1] >> (64 - s);
     for (size_t i = N; i-- > 0;) {
         const uint64_t below = i == 0 || s == 0 ? 0 : words[i - 1] >> (64 - s);
-        words[i] = DivideStep(remainder, (words[i] << s) | below, r, remainder);
+        words[i] = power_of_ten::DivideStep(remainder, (words[i] << s) | below, r, remainder);
     }
     return remainder >> s;
 }

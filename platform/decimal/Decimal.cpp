@@ -2,6 +2,8 @@
 // game's numbers were tuned with, so results agree with it digit for digit, scale included.
 #include "platform/decimal/Decimal.h"
 
+#include "platform/decimal/PowerOfTenDivision.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -87,46 +89,8 @@ struct U192 {
 // A hardware 128-by-64-bit division is slow; with a reciprocal computed once per divisor a division step
 // takes two multiplications (Moller and Granlund, "Improved division by invariant integers", 2011).
 
-struct Reciprocal {
-    uint64_t d = 0;  // the divisor shifted left until its top bit is set
-    uint64_t v = 0;  // floor((2^128 - 1) / d) - 2^64
-    int shift = 0;
-};
-
-constexpr Reciprocal MakeReciprocal(uint64_t divisor) {
-    Reciprocal r;
-    r.shift = std::countl_zero(divisor);
-    r.d = divisor << r.shift;
-    r.v = static_cast<uint64_t>(~u128(0) / r.d - (u128(1) << 64));
-    return r;
-}
-
-constexpr std::array<Reciprocal, 20> MakePowerReciprocals() {
-    std::array<Reciprocal, 20> table{};
-    for (size_t k = 1; k < table.size(); ++k) table[k] = MakeReciprocal(static_cast<uint64_t>(POW10[k]));
-    return table;
-}
-constexpr std::array<Reciprocal, 20> POWER_RECIPROCALS = MakePowerReciprocals();
-
-// (high:low) / d for a normalised d and high < d; the remainder goes to `remainder`.
-inline uint64_t DivideStep(uint64_t high, uint64_t low, const Reciprocal& r, uint64_t& remainder) {
-    const u128 estimate = u128(r.v) * high + ((u128(high) << 64) | low);
-    uint64_t quotient = static_cast<uint64_t>(estimate >> 64) + 1;
-    uint64_t rest = low - quotient * r.d;
-    if (rest > static_cast<uint64_t>(estimate)) {
-        --quotient;
-        rest += r.d;
-    }
-    if (rest >= r.d) {
-        ++quotient;
-        rest -= r.d;
-    }
-    remainder = rest;
-    return quotient;
-}
-
 uint64_t U192::DivModPow10(int k) {
-    const Reciprocal& r = POWER_RECIPROCALS[static_cast<size_t>(k)];
+    const power_of_ten::Reciprocal& r = power_of_ten::RECIPROCALS[static_cast<size_t>(k)];
     const int s = r.shift;
     // The dividend shifted with the divisor, top word first; the bits shifted out start the remainder.
     const uint64_t shifted[3] = {s == 0 ? w[2] : (w[2] << s) | (w[1] >> (64 - s)),
@@ -138,7 +102,7 @@ uint64_t U192::DivModPow10(int k) {
             word = 0;  // leading words below the divisor: no step needed
             remainder = shifted[i];
         } else {
-            word = DivideStep(remainder, shifted[i], r, remainder);
+            word = power_of_ten::DivideStep(remainder, shifted[i], r, remainder);
         }
     }
     return remainder >> s;

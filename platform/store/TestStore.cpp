@@ -21,6 +21,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "platform/files/RegularFile.h"
 
 namespace bramblewick {
 
@@ -95,30 +96,6 @@ bool WriteAll(int fd, const std::string& text) {
         written += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// The ledger's text, or none when there is no usable file. Non-blocking and regular files only, so
-// a pipe at its name never holds up the start of the game.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::string text;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= maxBytes;
-    char buffer[4096];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n == 0) break;
-        if (n < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-        ok = text.size() <= maxBytes;
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    return text;
 }
 
 }  // namespace
@@ -262,7 +239,15 @@ void TestStore::Update() {
 
 void TestStore::LoadLedger() {
     if (_ledgerFile.empty()) return;
-    const std::optional<std::string> text = ReadSmallFile(_ledgerFile, MAX_LEDGER_BYTES);
+    // A file that cannot be used (a pipe or folder at its name, too large) is an empty ledger; the
+    // bounded reader never waits on it.
+    std::optional<std::string> text;
+    try {
+        text = ReadRegularFileIfPresent(_ledgerFile, MAX_LEDGER_BYTES);
+    } catch (const FileReadError& error) {
+        std::cerr << "TestStore: " << error.what() << "; the ledger starts empty" << std::endl;
+        return;
+    }
     if (!text) return;
     const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     const auto list = json.is_object() ? json.find("transactions") : json.end();
