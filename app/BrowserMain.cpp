@@ -1,7 +1,10 @@
 // Bramblewick in a web page: the same game as the desktop program, its frames driven by the
-// browser. emscripten_set_main_loop calls Engine::Step, the step the desktop loop (Engine::Run)
-// calls, once per animation frame, so the two loops cannot drift apart. What the page reads at
-// start is packed into its file system (cmake/WebSite.cmake).
+// browser. The page calls bw_frame, which runs Engine::Step, the step the desktop loop
+// (Engine::Run) calls, once per animation frame, so the two loops cannot drift apart. The page's
+// own requestAnimationFrame loop calls it rather than emscripten_set_main_loop, because that loop
+// stops whenever a network job waits for its answer (platform/web/PageJobs.h), and the game must go
+// on meanwhile. What the page reads at start is packed into its file system (cmake/WebSite.cmake).
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <exception>
@@ -42,22 +45,25 @@ struct Page {
 };
 Page* g_page = nullptr;
 
-void Frame() {
+// One frame; false when there are to be no more.
+bool Frame() {
     Engine& engine = *g_page->engine;
     if (engine.IsQuitRequested()) {
-        emscripten_cancel_main_loop();
         engine.Shutdown();
-        return;
+        return false;
     }
     try {
         engine.Step();
     } catch (const std::exception& e) {
         std::cerr << "bramblewick: " << e.what() << std::endl;
-        emscripten_cancel_main_loop();
+        return false;
     }
+    return true;
 }
 
 void Start() {
+    // SDL would wait in SDL_Delay by putting the stack aside, which only a network job may do.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     GameDatabaseLoaderBase::SetAssetsRoot(DATA_ROOT);
     LocalizationDB::SetAssetsRoot(DATA_ROOT);
     fs::create_directories(PLAYER_FOLDER);
@@ -98,8 +104,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bw_page_start() {
         std::cerr << "bramblewick: " << e.what() << std::endl;
         return;
     }
-    // 0 frames per second: one step per animation frame of the browser (none in a hidden tab).
-    emscripten_set_main_loop(bramblewick::Frame, 0, 0);
+    // One step per animation frame of the browser, and none in a hidden tab, which gets none.
+    EM_ASM({
+        function frame() {
+            if (Module['_bw_frame']()) requestAnimationFrame(frame);
+        }
+        requestAnimationFrame(frame);
+    });
+}
+
+// One frame of the game; 0 once the game has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE int bw_frame() {
+    return bramblewick::g_page != nullptr && bramblewick::Frame() ? 1 : 0;
 }
 
 int main() {

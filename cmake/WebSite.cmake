@@ -22,6 +22,10 @@ target_link_options(bramblewick PRIVATE
   -sINITIAL_MEMORY=134217728
   # The page's index.html names the canvas and loads bramblewick.js itself.
   -sEXPORTED_RUNTIME_METHODS=FS
+  # A job that waits for the network is put aside while the page goes on (platform/web/PageJobs.h);
+  # the stack it leaves holds the locals of the whole chain of calls that waits.
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
   # The player's folder lives in IndexedDB.
   -lidbfs.js
   # The JavaScript helpers SDL2's audio needs (platform/web/sdl2-helpers.js).
@@ -29,6 +33,8 @@ target_link_options(bramblewick PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=bw_sdl2_helpers
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${BW_WEB_GENERATED_DIR}@/assets-gen"
+  # The contact sheets are previews of the art for people, not read by the game.
+  "SHELL:--exclude-file */contact_*.png"
   "SHELL:--preload-file ${BW_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
 # The packed files are inputs of the link: a changed asset makes a new data file.
 file(GLOB_RECURSE BW_WEB_PACKED CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/* ${BW_WEB_GENERATED_DIR}/*)

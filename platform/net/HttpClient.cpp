@@ -13,14 +13,6 @@ namespace bramblewick {
 
 namespace {
 
-// A header line is sent as it is: a line break in a name or a value (a token from an answer, say)
-// would add header lines of its own, or end the headers early.
-bool IsSafeHeader(const std::string& name, const std::string& value) {
-    const auto unsafe = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
-    return !name.empty() && name.find(':') == std::string::npos && std::none_of(name.begin(), name.end(), unsafe) &&
-           std::none_of(value.begin(), value.end(), unsafe);
-}
-
 void InitialiseCurlOnce() {
     static std::once_flag once;
     static CURLcode result = CURLE_OK;
@@ -120,12 +112,9 @@ std::optional<std::string> CurlUrlPart(CURLU* url, CURLUPart part) {
 // saves travel in it unencrypted), and curl, which makes the connection, must read the same host
 // and port and no user. The reason for a refusal; empty when the URL may be used. The reason never
 // quotes the URL: it may carry a key or a token.
-std::string RefusedUrlReason(const std::string& text, CURLU* curlUrl) {
+std::string RefusedCurlUrlReason(const std::string& text, CURLU* curlUrl) {
     const std::optional<HttpUrl> url = ParseHttpUrl(text);
-    if (!url) return "the address is not a plain http or https URL";
-    if (url->_scheme == "http" && !IsLoopbackHost(url->_authority._host)) {
-        return "plain HTTP goes only to this machine";
-    }
+    if (const std::string refused = RefusedUrlReason(url); !refused.empty()) return refused;
     if (curl_url_set(curlUrl, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return "the address is not a URL";
     const std::optional<std::string> port = CurlUrlPart(curlUrl, CURLUPART_PORT);
     const std::optional<std::string> expectedPort =
@@ -179,7 +168,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) const {
     transfer._cancelled = &_cancelled;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    if (const std::string refused = RefusedUrlReason(request._url, handle._url); !refused.empty()) {
+    if (const std::string refused = RefusedCurlUrlReason(request._url, handle._url); !refused.empty()) {
         response._transportError = HttpTransportError::Failed;
         response._errorText = std::string(ToString(request._method)) + " refused: " + refused;
         return response;

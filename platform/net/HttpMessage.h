@@ -3,6 +3,7 @@
 // unbounded; responses say how the transfer ended before anyone looks at the status code.
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,16 @@ struct HttpResponse {
 };
 
 const char* ToString(HttpTransportError error);
+struct HttpUrl;
+
+// A header line is sent as it is: a line break in a name or a value (a token from an answer, say)
+// would add header lines of its own, or end the headers early.
+bool IsSafeHeader(const std::string& name, const std::string& value);
+
+// Why a request may not go to this address (ParseHttpUrl's reading of it); empty when it may.
+// Plain HTTP goes only to this machine: passwords, tokens and saves travel in it unencrypted. The
+// reason never quotes the URL, which may carry a key or a token.
+std::string RefusedUrlReason(const std::optional<HttpUrl>& url);
 const char* ToString(HttpMethod method);
 
 }  // namespace bramblewick
