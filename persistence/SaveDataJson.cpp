@@ -96,7 +96,7 @@ void SaveDataJson::Save(const std::string& data) {
         if (fd.Get() < 0) throw SaveWriteError("cannot create " + temporary.string() + ": " + ErrnoText(errno));
         try {
             WriteAll(fd.Get(), data, temporary);
-            if (::fsync(fd.Get()) != 0)
+            if (!SyncFile(fd.Get()))
                 throw SaveWriteError("cannot flush " + temporary.string() + ": " + ErrnoText(errno));
             if (::close(fd.Release()) != 0)
                 throw SaveWriteError("cannot close " + temporary.string() + ": " + ErrnoText(errno));

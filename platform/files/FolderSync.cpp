@@ -12,4 +12,6 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+bool SyncFile(int fd) { return ::fsync(fd) == 0; }
+
 }  // namespace bramblewick

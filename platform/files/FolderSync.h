@@ -10,4 +10,10 @@ namespace bramblewick {
 
 void SyncFolder(const std::filesystem::path& folder);
 
+// Makes a file's written data last before it is renamed into place: fsync on a disk; true with
+// nothing to do in the page, whose files reach IndexedDB with SyncFolder. (The page's own fsync
+// would wait for IndexedDB, and only a network job may wait there.) False when the data could not
+// be made to last, with errno set.
+bool SyncFile(int fd);
+
 }  // namespace bramblewick

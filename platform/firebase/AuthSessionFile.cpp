@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/FolderSync.h"
 #include "platform/firebase/RestJson.h"
 
 namespace bramblewick {
@@ -57,7 +58,7 @@ bool AuthSessionFile::Save(const std::filesystem::path& path, const StoredAuthSe
         return false;
     }
     // The umask can only take permissions away; make sure nothing else remains either.
-    const bool ok = ::fchmod(fd, OWNER_ONLY) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool ok = ::fchmod(fd, OWNER_ONLY) == 0 && WriteAll(fd, text) && SyncFile(fd);
     ::close(fd);
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = "cannot write the session file";

@@ -21,6 +21,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "platform/files/FolderSync.h"
 #include "platform/files/RegularFile.h"
 
 namespace bramblewick {
@@ -281,7 +282,7 @@ void TestStore::SaveLedger() const {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, OWNER_ONLY);
     bool ok = fd >= 0;
     if (ok) {
-        ok = ::fchmod(fd, OWNER_ONLY) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+        ok = ::fchmod(fd, OWNER_ONLY) == 0 && WriteAll(fd, text) && SyncFile(fd);
         ok = (::close(fd) == 0) && ok;
     }
     if (!ok || std::rename(temporary.c_str(), _ledgerFile.c_str()) != 0) {
