@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "base/Singleton.h"
 #include "data/localization/LocalizationDB.h"
-#include "platform/oauth/OAuthSecrets.h"
+#include "platform/oauth/IdTokenClaims.h"
 
 namespace bramblewick {
 
@@ -99,19 +97,6 @@ void DesktopGoogleSignIn::Answer(Completion& onCompleted, const OAuthResult& res
     onCompleted(TaskResult<GoogleSignInUser>::Success(GoogleSignInUser{EmailOfIdToken(result._idToken), result._idToken}));
 }
 
-std::string DesktopGoogleSignIn::EmailOfIdToken(const std::string& idToken) {
-    // The emulator's unsigned claims are JSON as they are; a JWT is three base64url parts.
-    std::string claimsText = idToken;
-    if (idToken.empty() || idToken.front() != '{') {
-        const std::size_t firstDot = idToken.find('.');
-        const std::size_t secondDot = firstDot == std::string::npos ? std::string::npos : idToken.find('.', firstDot + 1);
-        if (secondDot == std::string::npos) return {};
-        claimsText = OAuthSecrets::Base64UrlDecode(idToken.substr(firstDot + 1, secondDot - firstDot - 1));
-    }
-    const nlohmann::json claims = nlohmann::json::parse(claimsText, nullptr, false);
-    if (!claims.is_object()) return {};
-    const auto email = claims.find("email");
-    return email != claims.end() && email->is_string() ? email->get<std::string>() : std::string();
-}
+std::string DesktopGoogleSignIn::EmailOfIdToken(const std::string& idToken) { return IdTokenClaim(idToken, "email"); }
 
 }  // namespace bramblewick

@@ -3,10 +3,8 @@
 #include <iostream>
 #include <utility>
 
-#include "online/firebase/DesktopGoogleSignIn.h"
 #include "online/firebase/RestFirebasePlatform.h"
 #include "platform/net/Endpoint.h"
-#include "platform/oauth/SystemBrowser.h"
 #include "persistence/DeploymentSettings.h"
 
 namespace bramblewick {
@@ -70,13 +68,7 @@ OnlinePlatform MakeOnlinePlatform(const DeploymentSettings& deployment, OnlineSe
     const FirebaseConfig config = FirebaseConfigFromDeployment(deployment, options);
     platform._reachability = std::make_shared<RestInternetReachability>(config.EndpointHosts());
     platform._firebase = std::make_shared<RestFirebasePlatform>(config);
-    if (!deployment._googleDesktopClientId.empty()) {
-        BrowserOpener openBrowser = options._openBrowser ? std::move(options._openBrowser) : BrowserOpener(&SystemBrowser::Open);
-        platform._googleSignIn =
-            std::make_shared<DesktopGoogleSignIn>(GoogleClientFromDeployment(deployment, options), std::move(openBrowser));
-    } else {
-        platform._googleSignIn = std::make_shared<NoGoogleSignIn>();
-    }
+    platform._googleSignIn = MakeGoogleSignIn(deployment, std::move(options));
     return platform;
 }
 

@@ -35,10 +35,13 @@ std::string UnsafeEndpointReason(const DeploymentSettings& deployment);
 // The client of Google's sign-in for installed applications, from the deployment settings.
 OAuthClient GoogleClientFromDeployment(const DeploymentSettings& deployment, const OnlinePlatformOptions& options);
 
+// Google sign-in: on the desktop through the system browser, with the deployment settings' desktop
+// client id (GoogleSignInDesktop.cpp); in the page through a pop-up, with the web client id
+// (GoogleSignInPage.cpp); not supported (no Google button) without the client id.
+std::shared_ptr<IGoogleSignIn> MakeGoogleSignIn(const DeploymentSettings& deployment, OnlinePlatformOptions options);
+
 // Without a project, or with an endpoint refused above (with a message), only the settings are
-// filled in and the game plays offline. Google sign-in is the desktop sign-in through the system
-// browser when the deployment settings have its client id, and not supported (no Google button)
-// without one.
+// filled in and the game plays offline.
 OnlinePlatform MakeOnlinePlatform(const DeploymentSettings& deployment, OnlineSettings settings,
                                   OnlinePlatformOptions options = {});
 
