@@ -70,14 +70,7 @@ void DesktopGoogleSignIn::SignIn(Completion onCompleted) {
 }
 
 void DesktopGoogleSignIn::Update() {
-    // Taken out before any callback runs, so a callback may start the next sign-in.
-    std::vector<Completion> refused;
-    refused.swap(_refused);
-    for (Completion& onCompleted : refused) {
-        if (onCompleted) {
-            onCompleted(Failure(STATUS_SIGN_IN_CURRENTLY_IN_PROGRESS, "a Google sign-in is already running"));
-        }
-    }
+    AnswerRefused(_refused);
     if (!_running) return;
     const std::optional<OAuthResult> result = _running->Poll();
     if (!result) return;
@@ -85,6 +78,17 @@ void DesktopGoogleSignIn::Update() {
     Completion onCompleted = std::move(_onCompleted);
     _onCompleted = nullptr;
     Answer(onCompleted, *result);
+}
+
+void DesktopGoogleSignIn::AnswerRefused(std::vector<Completion>& refused) {
+    // Taken out before any callback runs, so a callback may start the next sign-in.
+    std::vector<Completion> waiting;
+    waiting.swap(refused);
+    for (Completion& onCompleted : waiting) {
+        if (onCompleted) {
+            onCompleted(Failure(STATUS_SIGN_IN_CURRENTLY_IN_PROGRESS, "a Google sign-in is already running"));
+        }
+    }
 }
 
 void DesktopGoogleSignIn::Answer(Completion& onCompleted, const OAuthResult& result) {

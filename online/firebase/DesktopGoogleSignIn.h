@@ -46,9 +46,12 @@ public:
     // The page, in the player's language.
     static std::string ReturnPage();
 
-private:
-    void Answer(Completion& onCompleted, const OAuthResult& result);
+    // What the game hears of a finished OAuth sign-in (the page's sign-in answers the same way).
+    static void Answer(Completion& onCompleted, const OAuthResult& result);
+    // Sign-ins asked for while one ran are told so.
+    static void AnswerRefused(std::vector<Completion>& refused);
 
+private:
     OAuthClient _client;
     BrowserOpener _openBrowser;
     GoogleSignInConfiguration _configuration;

@@ -237,15 +237,4 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) const {
     return response;
 }
 
-std::shared_ptr<ResultSlot<HttpResponse>> HttpClient::Send(HttpRequest request) {
-    return Run<HttpResponse>(
-        [this, request = std::move(request)] { return Perform(request); },
-        [](const std::string& what) {
-            HttpResponse failed;
-            failed._transportError = HttpTransportError::Failed;
-            failed._errorText = what;
-            return failed;
-        });
-}
-
 }  // namespace bramblewick

@@ -21,13 +21,6 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
-OAuthResult Ended(OAuthResult::Outcome outcome, std::string detail) {
-    OAuthResult result;
-    result._outcome = outcome;
-    result._detail = std::move(detail);
-    return result;
-}
-
 std::string StringMember(const nlohmann::json& json, const char* name) {
     const auto it = json.find(name);
     return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -48,7 +41,7 @@ void LoopbackAuthorization::Start() {
     try {
         _listener = std::make_unique<LoopbackRedirectListener>();
     } catch (const std::exception& e) {
-        End(Ended(OAuthResult::Outcome::Failed, e.what()));
+        End(OAuthResult::Ended(OAuthResult::Outcome::Failed, e.what()));
         return;
     }
     PkcePair pkce = OAuthSecrets::MakePkce();
@@ -77,12 +70,12 @@ void LoopbackAuthorization::Start() {
     // Listening before the browser opens, so the provider can never send it back to nobody.
     const std::shared_ptr<std::atomic<bool>> failed = _browserFailed;
     if (!_openBrowser || !_openBrowser(_authorizationUrl, [failed] { failed->store(true); })) {
-        End(Ended(OAuthResult::Outcome::NoBrowser, "no browser could be started"));
+        End(OAuthResult::Ended(OAuthResult::Outcome::NoBrowser, "no browser could be started"));
     }
 }
 
 std::optional<OAuthResult> LoopbackAuthorization::Poll() {
-    if (!_result && _browserFailed->load()) End(Ended(OAuthResult::Outcome::NoBrowser, "the browser could not be opened"));
+    if (!_result && _browserFailed->load()) End(OAuthResult::Ended(OAuthResult::Outcome::NoBrowser, "the browser could not be opened"));
     if (!_result && _redirectSlot) {
         if (std::optional<Redirected> redirected = _redirectSlot->TryTake()) OnRedirect(std::move(*redirected));
     }
@@ -94,7 +87,7 @@ std::optional<OAuthResult> LoopbackAuthorization::Poll() {
     return std::move(_result);
 }
 
-void LoopbackAuthorization::Cancel() { End(Ended(OAuthResult::Outcome::Cancelled, "the sign-in was cancelled")); }
+void LoopbackAuthorization::Cancel() { End(OAuthResult::Ended(OAuthResult::Outcome::Cancelled, "the sign-in was cancelled")); }
 
 void LoopbackAuthorization::End(OAuthResult result) {
     if (_result || _resultTaken) return;
@@ -115,9 +108,9 @@ void LoopbackAuthorization::StopListener() {
 void LoopbackAuthorization::OnRedirect(Redirected redirected) {
     using WaitResult = LoopbackRedirectListener::WaitResult;
     switch (redirected._result) {
-        case WaitResult::TimedOut: return End(Ended(OAuthResult::Outcome::TimedOut, "nobody came back from the sign-in page"));
-        case WaitResult::Cancelled: return End(Ended(OAuthResult::Outcome::Cancelled, "the sign-in was cancelled"));
-        case WaitResult::Failed: return End(Ended(OAuthResult::Outcome::Failed, "the redirect could not be received"));
+        case WaitResult::TimedOut: return End(OAuthResult::Ended(OAuthResult::Outcome::TimedOut, "nobody came back from the sign-in page"));
+        case WaitResult::Cancelled: return End(OAuthResult::Ended(OAuthResult::Outcome::Cancelled, "the sign-in was cancelled"));
+        case WaitResult::Failed: return End(OAuthResult::Ended(OAuthResult::Outcome::Failed, "the redirect could not be received"));
         case WaitResult::Redirected: break;
     }
     StopListener();
@@ -125,13 +118,13 @@ void LoopbackAuthorization::OnRedirect(Redirected redirected) {
     // First of all: a redirect without this sign-in's state was not started here (another program
     // on this machine, or a page that sends browsers to it), so nothing else in it counts.
     if (!OAuthSecrets::ConstantTimeEquals(redirect.Value("state"), _state)) {
-        return End(Ended(OAuthResult::Outcome::Refused, "the redirect does not belong to this sign-in"));
+        return End(OAuthResult::Ended(OAuthResult::Outcome::Refused, "the redirect does not belong to this sign-in"));
     }
     const std::string error = redirect.Value("error");
-    if (error == "access_denied") return End(Ended(OAuthResult::Outcome::Cancelled, "the player backed out"));
-    if (!error.empty()) return End(Ended(OAuthResult::Outcome::Refused, "the provider answered " + Printable(error)));
+    if (error == "access_denied") return End(OAuthResult::Ended(OAuthResult::Outcome::Cancelled, "the player backed out"));
+    if (!error.empty()) return End(OAuthResult::Ended(OAuthResult::Outcome::Refused, "the provider answered " + Printable(error)));
     std::string code = redirect.Value("code");
-    if (code.empty()) return End(Ended(OAuthResult::Outcome::Refused, "the redirect carries no code"));
+    if (code.empty()) return End(OAuthResult::Ended(OAuthResult::Outcome::Refused, "the redirect carries no code"));
 
     std::vector<std::pair<std::string, std::string>> form = {{"grant_type", "authorization_code"},
                                                              {"code", code},
@@ -155,18 +148,18 @@ void LoopbackAuthorization::OnRedirect(Redirected redirected) {
 void LoopbackAuthorization::OnTokenAnswer(const HttpResponse& response) {
     _tokenSlot.reset();
     if (!response.IsTransportOk()) {
-        return End(Ended(OAuthResult::Outcome::Failed, std::string("the token request failed: ") +
+        return End(OAuthResult::Ended(OAuthResult::Outcome::Failed, std::string("the token request failed: ") +
                                                            ToString(response._transportError)));
     }
     const nlohmann::json json = nlohmann::json::parse(response._body, nullptr, false);
     if (response._status != 200) {
         const std::string error = json.is_object() ? StringMember(json, "error") : std::string();
-        return End(Ended(OAuthResult::Outcome::Refused, "the token endpoint answered " + std::to_string(response._status) +
+        return End(OAuthResult::Ended(OAuthResult::Outcome::Refused, "the token endpoint answered " + std::to_string(response._status) +
                                                             (error.empty() ? std::string() : " " + Printable(error))));
     }
     OAuthResult result;
     result._idToken = json.is_object() ? StringMember(json, "id_token") : std::string();
-    if (result._idToken.empty()) return End(Ended(OAuthResult::Outcome::Failed, "the token answer has no ID token"));
+    if (result._idToken.empty()) return End(OAuthResult::Ended(OAuthResult::Outcome::Failed, "the token answer has no ID token"));
     result._outcome = OAuthResult::Outcome::SignedIn;
     End(std::move(result));
 }

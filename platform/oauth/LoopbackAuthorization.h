@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpMessage.h"
@@ -58,6 +59,14 @@ struct OAuthResult {
     std::string _idToken;
     // For the debug log: never a token, a code, the state or the verifier.
     std::string _detail;
+
+    // A sign-in that ended without a token.
+    static OAuthResult Ended(Outcome outcome, std::string detail) {
+        OAuthResult result;
+        result._outcome = outcome;
+        result._detail = std::move(detail);
+        return result;
+    }
 };
 
 class LoopbackAuthorization {

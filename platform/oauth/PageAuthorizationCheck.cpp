@@ -29,13 +29,6 @@ std::optional<std::string> Parameter(std::string_view fragment, std::string_view
     return found;
 }
 
-OAuthResult Outcome(OAuthResult::Outcome outcome, std::string detail) {
-    OAuthResult result;
-    result._outcome = outcome;
-    result._detail = std::move(detail);
-    return result;
-}
-
 }  // namespace
 
 OAuthResult PageAuthorization::Check(const std::string& fragment, const std::string& state, const std::string& nonce) {
@@ -43,22 +36,22 @@ OAuthResult PageAuthorization::Check(const std::string& fragment, const std::str
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
     const std::optional<std::string> answeredState = Parameter(text, "state");
     if (!answeredState || state.empty() || !OAuthSecrets::ConstantTimeEquals(*answeredState, state)) {
-        return Outcome(OAuthResult::Outcome::Refused, "the answer is not for this sign-in (state)");
+        return OAuthResult::Ended(OAuthResult::Outcome::Refused, "the answer is not for this sign-in (state)");
     }
     if (const std::optional<std::string> error = Parameter(text, "error")) {
         // The provider's error codes are fixed words, safe to log.
         const bool backedOut = *error == "access_denied" || *error == "interaction_required";
-        return Outcome(backedOut ? OAuthResult::Outcome::Cancelled : OAuthResult::Outcome::Refused,
-                       "the provider answered " + error->substr(0, 64));
+        return OAuthResult::Ended(backedOut ? OAuthResult::Outcome::Cancelled : OAuthResult::Outcome::Refused,
+                                  "the provider answered " + error->substr(0, 64));
     }
     std::optional<std::string> idToken = Parameter(text, "id_token");
-    if (!idToken || idToken->empty()) return Outcome(OAuthResult::Outcome::Refused, "the answer has no ID token");
+    if (!idToken || idToken->empty()) return OAuthResult::Ended(OAuthResult::Outcome::Refused, "the answer has no ID token");
     const std::string tokenNonce = IdTokenClaim(*idToken, "nonce");
     if (nonce.empty() || !OAuthSecrets::ConstantTimeEquals(tokenNonce, nonce)) {
         OAuthSecrets::Forget(*idToken);
-        return Outcome(OAuthResult::Outcome::Refused, "the ID token is not for this sign-in (nonce)");
+        return OAuthResult::Ended(OAuthResult::Outcome::Refused, "the ID token is not for this sign-in (nonce)");
     }
-    OAuthResult result = Outcome(OAuthResult::Outcome::SignedIn, "signed in");
+    OAuthResult result = OAuthResult::Ended(OAuthResult::Outcome::SignedIn, "signed in");
     result._idToken = std::move(*idToken);
     return result;
 }

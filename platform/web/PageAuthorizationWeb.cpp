@@ -67,13 +67,6 @@ namespace {
 
 int g_nextId = 1;
 
-OAuthResult Ended(OAuthResult::Outcome outcome, std::string detail) {
-    OAuthResult result;
-    result._outcome = outcome;
-    result._detail = std::move(detail);
-    return result;
-}
-
 }  // namespace
 
 PageAuthorization::PageAuthorization(PageOAuthClient client) : _client(std::move(client)) {}
@@ -102,7 +95,7 @@ void PageAuthorization::Start() {
     std::string url = _client._authorizationEndpoint + joiner + query;
     _deadline = std::chrono::steady_clock::now() + _client._timeout;
     if (bw_oauth_open(_id, url.c_str()) == 0) {
-        _early = Ended(OAuthResult::Outcome::NoBrowser, "the page may not open a pop-up");
+        _early = OAuthResult::Ended(OAuthResult::Outcome::NoBrowser, "the page may not open a pop-up");
         return;
     }
     _running = true;
@@ -127,7 +120,7 @@ std::optional<OAuthResult> PageAuthorization::Poll() {
     if (std::chrono::steady_clock::now() >= _deadline) {
         bw_oauth_close(_id);
         _running = false;
-        return Ended(OAuthResult::Outcome::TimedOut, "no answer in time");
+        return OAuthResult::Ended(OAuthResult::Outcome::TimedOut, "no answer in time");
     }
     return std::nullopt;
 }
