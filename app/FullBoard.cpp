@@ -30,7 +30,6 @@
 namespace bramblewick {
 namespace {
 
-constexpr float STEP = FullBoard::STEP;
 // The game's own frame: a 540x960 window showing the 1080x1920 screen.
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
