@@ -72,7 +72,7 @@ FullBoard::TempFolder::~TempFolder() {
     std::filesystem::remove_all(_path, ec);
 }
 
-FullBoard::FullBoard(std::vector<std::filesystem::path> assetRoots) {
+FullBoard::FullBoard(std::vector<std::filesystem::path> assetRoots, std::vector<std::filesystem::path> fonts) {
     GameLaunchOptions launch;
     launch._saveFolder = _folder.Path();
     Game::SetLaunchOptions(launch);
@@ -82,6 +82,7 @@ FullBoard::FullBoard(std::vector<std::filesystem::path> assetRoots) {
     config.width = WIDTH;
     config.height = HEIGHT;
     config.assetRoots = std::move(assetRoots);
+    config.fonts = std::move(fonts);
     _engine = std::make_unique<Engine>(config);
     _tweens = std::make_unique<TweenSystem>(*_engine);
     RegisterGameContent(*_engine);

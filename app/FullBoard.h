@@ -24,8 +24,10 @@ public:
     // One game frame of the measurement, in seconds.
     static constexpr float STEP = 1.0f / 60.0f;
 
-    // Throws std::runtime_error when the board cannot be reached or filled.
-    explicit FullBoard(std::vector<std::filesystem::path> assetRoots);
+    // The engine reads the game's files from `assetRoots`, and its texts in `fonts` (empty: the
+    // system's, as EngineConfig says). Throws std::runtime_error when the board cannot be reached
+    // or filled.
+    explicit FullBoard(std::vector<std::filesystem::path> assetRoots, std::vector<std::filesystem::path> fonts = {});
     ~FullBoard();
     FullBoard(const FullBoard&) = delete;
     FullBoard& operator=(const FullBoard&) = delete;
