@@ -160,10 +160,16 @@ const CASES = [
       await page.setViewportSize({ width, height });
       await waitForFit(page);
     }
+    await save(page, 'web-desktop-startup.png');
     check(await pressUntilChanged(page, TITLE_SIGN, instantClick(page)), 'the start-up sign never opened the main menu');
+    await save(page, 'web-desktop-main-menu.png');
     await page.setViewportSize({ width: 420, height: 900 });
     await waitForFit(page);
     check(await pressUntilChanged(page, PLAY_BUTTON, instantClick(page)), '"Play" after a resize never opened the board');
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await waitForFit(page);
+    await page.waitForTimeout(2000);  // the tutorial's first bubble
+    await save(page, 'web-desktop-board-tutorial.png');
     check(problems.length === 0, problems.join('; '));
     await context.close();
   }],
@@ -186,49 +192,96 @@ const CASES = [
     const view = await page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport.scale }));
     check(view.x === 0 && view.y === 0 && view.scale === 1, `the page moved: ${JSON.stringify(view)}`);
     await waitForFit(page);
+    await save(page, 'web-phone-startup.png');
     check(await pressUntilChanged(page, TITLE_SIGN, tap(page)), 'a tap on the start-up sign never opened the main menu');
     await save(page, 'web-phone-main-menu.png');
     check(await pressUntilChanged(page, PLAY_BUTTON, tap(page)), 'a tap on "Play" never opened the board');
+    await page.waitForTimeout(2000);  // the tutorial's first bubble
+    await save(page, 'web-phone-board-tutorial.png');
     check(problems.length === 0, problems.join('; '));
     await context.close();
   }],
-  ['sound waits for the first gesture', async (browser, url) => {
-    const { context, page, problems } = await open(browser, url, { viewport: { width: 540, height: 960 } });
-    const state = () => page.evaluate(() => {
-      const sdl = window.Module && Module.SDL2;
-      return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
-    });
-    await page.waitForFunction(() => window.Module && Module.SDL2 && Module.SDL2.audioContext, null, { timeout: WAIT_MS });
-    await page.waitForTimeout(1000);
-    check(await state() === 'suspended', `the sound is ${await state()} before any gesture`);
-    check(problems.length === 0, problems.join('; '));
-    const box = await page.locator('#canvas').boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height * 0.9);
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: WAIT_MS });
-    check(problems.length === 0, problems.join('; '));
-    await context.close();
-  }],
+  ['sound waits for the first gesture: a click on a desktop', (browser, url) => soundOnFirstGesture(browser, url, false)],
+  ['sound waits for the first gesture: a tap on a phone', (browser, url) => soundOnFirstGesture(browser, url, true)],
 ];
+
+// Playwright's evaluations count as gestures, and an audio context made during one starts
+// running: the page reports its audio context on the console instead, and nothing is evaluated
+// until the gesture.
+async function soundOnFirstGesture(browser, url, phone) {
+    const context = await browser.newContext(phone
+      ? { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true }
+      : { viewport: { width: 540, height: 960 } });
+    await context.addInitScript(() => {
+      const Original = window.AudioContext;
+      if (!Original) return;
+      window.AudioContext = class extends Original {
+        constructor(...options) {
+          super(...options);
+          console.log(`bw-audio made ${this.state}`);
+          this.addEventListener('statechange', () => console.log(`bw-audio ${this.state}`));
+        }
+      };
+    });
+    const page = await context.newPage();
+    const problems = [];
+    const audio = [];
+    page.on('console', (msg) => {
+      if (msg.type() === 'error') problems.push(`console error: ${msg.text()}`);
+      if (msg.text().startsWith('bw-audio ')) audio.push(msg.text().slice(9));
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    const made = page.waitForEvent('console', { predicate: (msg) => msg.text().startsWith('bw-audio made'), timeout: WAIT_MS });
+    await page.goto(url, { waitUntil: 'load', timeout: WAIT_MS });
+    await made;
+    // The game goes on silently: the start-up screen comes and its fireflies move.
+    const canvas = page.locator('#canvas');
+    const first = pixelsOf(await canvas.screenshot());
+    const started = Date.now();
+    let moved = false;
+    while (!moved && Date.now() - started < WAIT_MS) {
+      await page.waitForTimeout(250);
+      const now = pixelsOf(await canvas.screenshot());
+      moved = now.some((value, i) => value !== first[i]);
+    }
+    check(moved, 'the game stood still before any gesture');
+    check(audio[0] === 'made suspended' && audio.length === 1, `the sound before any gesture: ${audio.join(', ')}`);
+    check(problems.length === 0, problems.join('; '));
+    const running = page.waitForEvent('console', { predicate: (msg) => msg.text() === 'bw-audio running', timeout: WAIT_MS });
+    const box = await canvas.boundingBox();
+    if (phone) {
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.9);
+    } else {
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height * 0.9);
+    }
+    await running;
+    check(problems.length === 0, problems.join('; '));
+    await context.close();
+}
 
 async function main() {
   const server = await serve(resolve(site));
-  // Sound held until a gesture, as a browser does for a page the user has not touched.
+  // Sound held until a gesture, as a browser does for a page the user has not touched. A browser
+  // of its own for every case: the browser remembers gestures on the site across its contexts.
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
   const failed = [];
   try {
-    for (const [name, run] of CASES) {
+    // BW_SCREEN_CASE=<words of a name> runs that case alone.
+    const only = process.env.BW_SCREEN_CASE;
+    for (const [name, run] of CASES.filter(([n]) => !only || n.includes(only))) {
+      const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
       try {
         await run(browser, server.url);
         console.log(`  ok: ${name}`);
       } catch (error) {
         failed.push(name);
         console.error(`  FAILED: ${name}: ${error instanceof Failure ? error.message : error.stack || error}`);
+      } finally {
+        await browser.close();
       }
     }
   } finally {
-    await browser.close();
     server.stop();
   }
   if (failed.length > 0) {
