@@ -5,8 +5,9 @@
 // texts with the same software renderer and pictures (the limit the engine is compared with),
 // once from a single frame and once frame by frame in turn with the engine.
 //
-// The scene is built once, as a player reaches it (loader, start-up screen, main menu, board), and
-// shared by the benchmarks; it keeps playing between them. The bare frame is checked against the
+// The scene (app/FullBoard.h, which the page's measurement builds too) is built once, as a player
+// reaches it (loader, start-up screen, main menu, board), and shared by the benchmarks; it keeps
+// playing between them. The bare frame is checked against the
 // engine's pixel by pixel (differing_pixels_pct). At the end a few lines tell the figures against
 // their goals. With BRAMBLEWICK_BENCH_SHOTS=<folder> both frames are written there as PNG files.
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "app/FullBoard.h"
 #include "frame/GameContent.h"
 #include "board/ArenaDisplayer.h"
 #include "board/ArenaTile.h"
@@ -63,258 +64,21 @@
 namespace bramblewick {
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
-// The game's own frame: a 540x960 window showing the 1080x1920 screen.
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
-constexpr int SCENE_WAIT_FRAMES = 900;
+constexpr float STEP = FullBoard::STEP;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-game-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
+// The full board, shared by the benchmarks; it keeps playing between them.
+using GameScene = FullBoard;
 
-private:
-    std::filesystem::path _path;
-};
-
-GameCore& Core() {
-    GameCore* core = WeakSingleton<GameCore>::Get();
-    if (core == nullptr) throw std::runtime_error("no game core");
-    return *core;
+// What the frame shows, as counters of the benchmark.
+void Describe(const GameScene& scene, benchmark::State& state) {
+    const FullBoard::Contents contents = scene.Describe();
+    state.counters["creatures"] = contents.creatures;
+    state.counters["producing"] = contents.producing;
+    state.counters["boosted"] = contents.boosted;
+    state.counters["stars"] = contents.stars;
+    state.counters["active_objects"] = contents.activeObjects;
+    state.counters["components"] = contents.components;
 }
-
-bool IsCreature(const MergeElementRuntime& element) {
-    return element.GetDescriptor()->_type == MergeElementDescriptor::Element;
-}
-
-// The game scene with a full, busy board.
-class GameScene {
-public:
-    GameScene() {
-        GameLaunchOptions launch;
-        launch._saveFolder = _folder.Path();
-        Game::SetLaunchOptions(launch);
-        EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.width = WIDTH;
-        config.height = HEIGHT;
-        config.assetRoots = {BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR};
-        _engine = std::make_unique<Engine>(config);
-        _tweens = std::make_unique<TweenSystem>(*_engine);
-        RegisterGameContent(*_engine);
-        _engine->GetScenes().LoadScene(FrameScenes::LOADER);
-        AutoPlayer::Options play;
-        play.speed = 1.0;
-        _player = std::make_unique<AutoPlayer>(*_engine, play);
-        EnterBoard();
-        FillBoard();
-    }
-
-    ~GameScene() {
-        _engine->Shutdown();
-        _player.reset();
-        _tweens.reset();
-        _engine.reset();
-        Messenger::Cleanup();
-    }
-
-    GameScene(const GameScene&) = delete;
-    GameScene& operator=(const GameScene&) = delete;
-
-    Engine& GetEngine() { return *_engine; }
-
-    // Before each measurement: the boosters start afresh and every creature produces, so every
-    // run sees the same kind of frame.
-    void KeepBusy() {
-        RenewBoosters();
-        StartProducing();
-        for (int i = 0; i < 2; ++i) _engine->StepFrame(STEP, true);
-    }
-
-    // The boosters last 90 or 120 s of game time; a long run renews them on the way (untimed).
-    void RenewBoosters() {
-        MergeElementsController& warehouse = Core().GetElementsController();
-        for (int32_t i = 0; i < warehouse.GetCapacity(); ++i) {
-            MergeElementRuntime* element = warehouse.GetSlot(i)._element.get();
-            if (element == nullptr || !IsCreature(*element)) continue;
-            if (const std::optional<BoostersType::BoosterType> booster = BoosterOf(i)) {
-                element->GetActiveBoosters()._activeBooster[*booster].reset();
-                element->ActivateBooster(*booster, BoosterLevel(i));
-                element->TriggerBoosterAddedCallback();
-            }
-        }
-    }
-
-    // What the frame shows, as counters of the benchmark.
-    void Describe(benchmark::State& state) const {
-        const MergeElementsController& warehouse = Core().GetElementsController();
-        int creatures = 0;
-        int producing = 0;
-        int boosted = 0;
-        for (const auto& slot : warehouse.GetPool()) {
-            const MergeElementRuntime* element = slot->_element.get();
-            if (element == nullptr || !IsCreature(*element)) continue;
-            ++creatures;
-            if (element->GetState() == MergeElementRuntime::Producing) ++producing;
-            const ActiveBoosters& boosters = element->GetActiveBoosters();
-            if (boosters.IsBoosterActive(BoostersType::Speed) || boosters.IsBoosterActive(BoostersType::Points)) {
-                ++boosted;
-            }
-        }
-        state.counters["creatures"] = creatures;
-        state.counters["producing"] = producing;
-        state.counters["boosted"] = boosted;
-        state.counters["stars"] = StarsInFlight();
-        int objects = 0;
-        int components = 0;
-        std::vector<const GameObject*> stack;
-        for (const auto& root : _engine->GetWorld().GetAllRoots()) stack.push_back(root.get());
-        while (!stack.empty()) {
-            const GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->ActiveSelf()) continue;
-            ++objects;
-            components += static_cast<int>(o->GetComponentCount());
-            for (std::size_t i = 0; i < o->GetChildCount(); ++i) stack.push_back(o->GetChild(i));
-        }
-        state.counters["active_objects"] = objects;
-        state.counters["components"] = components;
-    }
-
-    int StarsInFlight() const {
-        GameCanvas* canvas = _engine->GetWorld().FindObjectOfType<GameCanvas>();
-        if (canvas == nullptr || canvas->_scAnimationController == nullptr) return 0;
-        int flying = 0;
-        for (const Ref<GameObject>& star : canvas->_scAnimationController->_scPool) {
-            if (const GameObject* o = star.Get(); o != nullptr && o->ActiveInHierarchy()) ++flying;
-        }
-        return flying;
-    }
-
-private:
-    bool InScene(const char* name) const { return _engine->GetScenes().GetActiveScene().name == name; }
-
-    static MiscUISaveData* Misc() {
-        GamePersistencySystem* persistency = GamePersistencySystem::Get();
-        if (persistency == nullptr || persistency->GetData() == nullptr) return nullptr;
-        return persistency->GetData()->_gameSpecificData._miscUISaveData.get();
-    }
-
-    // Through the loader to the start-up screen, where the save is loaded; the tutorial is marked
-    // as seen there (a returning player), then the player taps into the board.
-    void EnterBoard() {
-        for (int i = 0; i < SCENE_WAIT_FRAMES && Misc() == nullptr; ++i) _engine->StepFrame(STEP, false);
-        for (int i = 0; i < SCENE_WAIT_FRAMES && !InScene(FrameScenes::STARTUP) && !InScene(FrameScenes::MAIN_MENU);
-             ++i) {
-            _engine->StepFrame(STEP, false);
-        }
-        MiscUISaveData* misc = Misc();
-        if (misc == nullptr) throw std::runtime_error("the game never loaded a save");
-        misc->_hasFinishedTutorial = true;
-        if (!_player->ReachBoard()) throw std::runtime_error("the board never opened: " + _player->Error());
-    }
-
-    // Speed boosters on every fourth creature, points boosters on every fifth.
-    static std::optional<BoostersType::BoosterType> BoosterOf(int32_t slot) {
-        if (slot % 4 == 1) return BoostersType::Speed;
-        if (slot % 5 == 2) return BoostersType::Points;
-        return std::nullopt;
-    }
-    static int32_t BoosterLevel(int32_t slot) { return 3 + slot % 2; }
-
-    void FillBoard() {
-        ArenaDisplayer* arena = _engine->GetWorld().FindObjectOfType<ArenaDisplayer>();
-        if (arena == nullptr) throw std::runtime_error("no board in the game scene");
-        GameCore& core = Core();
-        MergeElementsController& warehouse = core.GetElementsController();
-        // As large as the board can grow, every slot a creature (levels 1 to 30 in turn).
-        warehouse.IncreaseCapacity(static_cast<int32_t>(arena->GetTiles().size()), true);
-        _engine->StepFrame(STEP, false);
-        // What a new game starts with goes, views and all.
-        for (const Ref<ArenaTile>& ref : arena->GetTiles()) {
-            ArenaTile* tile = ref.Get();
-            if (tile != nullptr && tile->IsInitialized() && !tile->GetElementPool()->IsEmpty()) arena->RemoveElement(*tile);
-        }
-        for (int i = 0; i < 3; ++i) _engine->StepFrame(STEP, false);
-        for (int32_t i = 0; i < warehouse.GetCapacity(); ++i) {
-            const int32_t level = (i * 7) % 30;
-            std::shared_ptr<MergeElementRuntime> element =
-                warehouse.AddGameElementAt(MergeElementDescriptor::Element, level, i);
-            if (element == nullptr) continue;
-            // Hatched already: eggs would wait for a tap.
-            element->SetState(MergeElementRuntime::Idle);
-            if (const auto booster = BoosterOf(i)) element->ActivateBooster(*booster, BoosterLevel(i));
-        }
-        // The views appear with their spawn effect.
-        for (int i = 0; i < 180; ++i) _engine->StepFrame(STEP, false);
-        for (int32_t i = 0; i < warehouse.GetCapacity(); ++i) {
-            if (MergeElementRuntime* element = warehouse.GetSlot(i)._element.get()) element->TriggerBoosterAddedCallback();
-        }
-        core.GetArenaController().SetCapacity(warehouse.GetCapacity());
-        StartProducing();
-        // Productions complete by themselves; stars take off towards the HUD.
-        for (int i = 0; i < 600; ++i) _engine->StepFrame(STEP, false);
-        Check();
-    }
-
-    // Taps every idle creature, as a player starts production.
-    void StartProducing() {
-        ArenaDisplayer* arena = _engine->GetWorld().FindObjectOfType<ArenaDisplayer>();
-        Camera* camera = _engine->GetMainCamera();
-        if (arena == nullptr || camera == nullptr) return;
-        for (const Ref<ArenaTile>& ref : arena->GetTiles()) {
-            ArenaTile* tile = ref.Get();
-            if (tile == nullptr || tile->IsFree() || tile->GetElementPool() == nullptr) continue;
-            const MergeElementRuntime* element = tile->GetElementPool()->_element.get();
-            if (element == nullptr || !IsCreature(*element) || element->GetState() != MergeElementRuntime::Idle) continue;
-            _player->Tap(camera->WorldToScreenPoint(tile->GetPivotPosition()).XY());
-        }
-    }
-
-    void Check() const {
-        GameCanvas* canvas = _engine->GetWorld().FindObjectOfType<GameCanvas>();
-        if (canvas == nullptr || canvas->_HUD == nullptr || !canvas->_HUD->GetGameObject().ActiveInHierarchy()) {
-            throw std::runtime_error("the HUD is not on screen");
-        }
-        int cards = 0;
-        std::vector<const GameObject*> stack;
-        for (const auto& root : _engine->GetWorld().GetAllRoots()) stack.push_back(root.get());
-        while (!stack.empty()) {
-            const GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->ActiveSelf()) continue;
-            if (o->GetName().rfind("StoreCard_", 0) == 0) ++cards;
-            for (std::size_t i = 0; i < o->GetChildCount(); ++i) stack.push_back(o->GetChild(i));
-        }
-        if (cards == 0) throw std::runtime_error("the store strip shows no cards");
-        if (_engine->GetWorld().FindObject("UITutorial") != nullptr || UIManager::Instance().IsAnyPopupDisplayed()) {
-            throw std::runtime_error("the tutorial or a popup covers the board");
-        }
-        const MergeElementsController& warehouse = Core().GetElementsController();
-        for (const auto& slot : warehouse.GetPool()) {
-            if (slot->IsEmpty() || slot->_element->GetState() != MergeElementRuntime::Producing) {
-                throw std::runtime_error("a slot of the board is empty or idle");
-            }
-        }
-    }
-
-    TempFolder _folder;
-    std::unique_ptr<Engine> _engine;
-    std::unique_ptr<TweenSystem> _tweens;
-    std::unique_ptr<AutoPlayer> _player;
-};
 
 std::unique_ptr<GameScene>& SharedScene() {
     static std::unique_ptr<GameScene> scene;
@@ -323,7 +87,10 @@ std::unique_ptr<GameScene>& SharedScene() {
 
 GameScene& Scene() {
     std::unique_ptr<GameScene>& scene = SharedScene();
-    if (!scene) scene = std::make_unique<GameScene>();
+    if (!scene) {
+        scene = std::make_unique<GameScene>(
+            std::vector<std::filesystem::path>{BRAMBLEWICK_ASSETS_DIR, BRAMBLEWICK_GENERATED_ASSETS_DIR});
+    }
     return *scene;
 }
 
@@ -344,7 +111,7 @@ void StepFrames(benchmark::State& state, bool draw) {
             state.ResumeTiming();
         }
     }
-    scene.Describe(state);
+    Describe(scene, state);
     if (draw && renderer != nullptr && frames > 0) {
         // Texts whose words changed are rendered anew; the bare frame has none of that work.
         const auto renders = static_cast<double>(renderer->GetTextRenderer().RenderCount() - rendersBefore);
@@ -920,7 +687,7 @@ void BM_GameScene_BareSdl(benchmark::State& state) {
     state.counters["differing_pixels_pct"] = 100.0 * DifferingShare(drawn, copied);
     SDL_FreeSurface(drawn);
     SDL_FreeSurface(copied);
-    scene.Describe(state);
+    Describe(scene, state);
 }
 BENCHMARK(BM_GameScene_BareSdl)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

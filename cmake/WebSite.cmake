@@ -14,7 +14,8 @@ if(NOT EXISTS "${BW_WEB_FONT_DIR}/DejaVuSans.ttf")
   message(FATAL_ERROR "No DejaVuSans.ttf in ${BW_WEB_FONT_DIR} (Debian's fonts-dejavu-core)")
 endif()
 
-add_executable(bramblewick BrowserMain.cpp)
+# BrowserBench.cpp: the measurement of the game-scene update that ?bench=update runs instead of the game.
+add_executable(bramblewick BrowserMain.cpp BrowserBench.cpp)
 target_link_libraries(bramblewick PRIVATE bw_app bw_warnings)
 set_target_properties(bramblewick PROPERTIES SUFFIX ".js")
 target_link_options(bramblewick PRIVATE
@@ -31,6 +32,8 @@ target_link_options(bramblewick PRIVATE
   # The JavaScript helpers SDL2's audio needs (platform/web/sdl2-helpers.js).
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/sdl2-helpers.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=bw_sdl2_helpers
+  # The device pixel ratio SDL2 sizes the canvas with, capped to what the GPU can draw (screen.js).
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/screen.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${BW_WEB_GENERATED_DIR}@/assets-gen"
   # The contact sheets are previews of the art for people, not read by the game.
@@ -38,4 +41,5 @@ target_link_options(bramblewick PRIVATE
   "SHELL:--preload-file ${BW_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
 # The packed files are inputs of the link: a changed asset makes a new data file.
 file(GLOB_RECURSE BW_WEB_PACKED CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/* ${BW_WEB_GENERATED_DIR}/*)
-set_property(TARGET bramblewick APPEND PROPERTY LINK_DEPENDS ${BW_WEB_PACKED} ${PROJECT_SOURCE_DIR}/platform/web/sdl2-helpers.js)
+set_property(TARGET bramblewick APPEND PROPERTY LINK_DEPENDS ${BW_WEB_PACKED} ${PROJECT_SOURCE_DIR}/platform/web/sdl2-helpers.js
+             ${PROJECT_SOURCE_DIR}/platform/web/screen.js)

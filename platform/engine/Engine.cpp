@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/PageScreen.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/TextInput.h"
 
@@ -289,6 +290,7 @@ void Engine::StepFrame(float seconds, bool draw) {
         captures.swap(_captures);
         for (const auto& file : captures) _renderer->SaveFrame(file);
         _renderer->Present();
+        page_screen::FramePresented();
     }
     _time.EndFrame();
     _scenes.SetInFrame(false);
