@@ -12,4 +12,7 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// The fsync above has ended when SyncFolder returns.
+std::optional<std::string> WaitForFolderSync() { return std::nullopt; }
+
 }  // namespace bramblewick
