@@ -46,7 +46,7 @@ EM_ASYNC_JS(void, bw_next_animation_frame, (), {
 // The run's JSON line, to the console and to the page's script.
 EM_JS(void, bw_report_result, (const char* line), {
     var text = UTF8ToString(line);
-    console.log('bramblewick-result ' + text);
+    console.log("bramblewick-result " + text);
     window.bramblewickResult = JSON.parse(text);
 });
 
@@ -63,7 +63,7 @@ EM_JS(void, bw_autoplay_ended, (int status), {
 // What the page's script set as the account's password; empty when it set none.
 EM_JS(char*, bw_account_password, (), {
     var password = window.bramblewickAccountPassword;
-    return typeof password === 'string' ? allocateUTF8(password) : 0;
+    return typeof password === "string" ? allocateUTF8(password) : 0;
 });
 
 EM_JS(char*, bw_page_query, (), {
@@ -71,7 +71,7 @@ EM_JS(char*, bw_page_query, (), {
 });
 
 EM_JS(char*, bw_browser_language, (), {
-    return allocateUTF8((navigator.language || '').slice(0, 2).toLowerCase());
+    return allocateUTF8((navigator.language || "").slice(0, 2).toLowerCase());
 });
 
 namespace fs = std::filesystem;
@@ -334,16 +334,16 @@ int main() {
     EM_ASM({
         Module.bwPage.ready.then(function (ready) {
             if (ready.refused) {
-                Module['_bw_page_refused']();
+                Module["_bw_page_refused"]();
                 return;
             }
-            FS.mkdir('/site');
-            if (ready.deployment) FS.writeFile('/site/deployment.json', ready.deployment);
-            FS.mkdir('/save');
-            FS.mount(IDBFS, {}, '/save');
+            FS.mkdir("/site");
+            if (ready.deployment) FS.writeFile("/site/deployment.json", ready.deployment);
+            FS.mkdir("/save");
+            FS.mount(IDBFS, {}, "/save");
             FS.syncfs(true, function (error) {
-                if (error) console.warn('bramblewick: the saved game could not be read from IndexedDB: ' + error);
-                Module.bwPage.started(Module['_bw_page_start']());
+                if (error) console.warn("bramblewick: the saved game could not be read from IndexedDB: " + error);
+                Module.bwPage.started(Module["_bw_page_start"]());
             });
         });
     });

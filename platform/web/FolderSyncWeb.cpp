@@ -22,12 +22,12 @@ EM_JS(void, bw_folder_sync_start, (), {
         FS.syncfs(false, function (error) {
             saves.running = false;
             if (error) {
-                saves.error = String((error && error.message) || (error && error.errno !== undefined ? 'error ' + error.errno : error));
-                console.warn('bramblewick: the save could not be copied into IndexedDB: ' + saves.error);
+                saves.error = String((error && error.message) || (error && error.errno !== undefined ? "error " + error.errno : error));
+                console.warn("bramblewick: the save could not be copied into IndexedDB: " + saves.error);
                 // Told once for a run of failures, as a save that cannot be written is.
                 if (!saves.failing) {
                     saves.failing = true;
-                    Module['_bw_folder_sync_failed'](allocateUTF8(saves.error));
+                    Module["_bw_folder_sync_failed"](allocateUTF8(saves.error));
                 }
             } else {
                 saves.kept = upTo;
