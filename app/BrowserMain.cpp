@@ -220,6 +220,7 @@ std::string AlreadyOpenText() {
         {"fr", SystemLanguage::FRENCH},  {"de", SystemLanguage::GERMAN},     {"it", SystemLanguage::ITALIAN},
         {"pt", SystemLanguage::PORTUGUESE}, {"es", SystemLanguage::SPANISH},
     };
+    LocalizationDB::SetAssetsRoot(DATA_ROOT);
     const std::string browser = TakeString(bw_browser_language());
     std::string document = LocalizationDB::FALLBACK_LANGUAGE_CODE;
     for (const Entry& entry : TABLE) {

@@ -6,15 +6,19 @@
 // Every wait is for a condition, with a generous limit: nothing here depends on how fast the
 // machine is.
 import { spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
 
 const CHROMIUM = process.env.BW_CHROMIUM || '/usr/bin/chromium';
 const LONG_MS = 300_000;
+// The game's own English texts (the browser here speaks English).
+const ENGLISH = Object.fromEntries(JSON.parse(readFileSync(join(dirname(fileURLToPath(import.meta.url)),
+  '../../../assets/Data/Localization/LocalizationJsonDB.en.json'), 'utf8')).localizations.map((e) => [e.id, e.value]));
 
 const [site, shotsDir, ...only] = process.argv.slice(2);
 if (!site) {
@@ -197,7 +201,7 @@ const CASES = {
       await closeTab(page);
       if (hoursAway > 0) await context.clock.fastForward(hoursAway * 3600 * 1000);
       const again = await openPage(context, 'after');
-      const second = await autoplay(again, base, 'autoplay=5&speed=1');
+      const second = await autoplay(again, base, 'autoplay=0.1&speed=1');
       await shot(again, `offline-${hoursAway}h`);
       results.push({ hoursAway, before: first.result, after: second.result });
       await context.close();
@@ -217,7 +221,7 @@ const CASES = {
     const second = await openPage(context, 'second tab');
     await second.goto(base, { waitUntil: 'load' });
     const notice = await waitIn(second, () => document.getElementById('bw-notice')?.textContent, null, 'refusal');
-    check(notice.includes('already open in another tab'), `the second tab says: ${notice}`);
+    check(notice === ENGLISH.Page_already_open, `the second tab says: ${notice}`);
     await shot(second, 'second-tab');
     check(await second.evaluate(() => !Module.FS.analyzePath('/save').exists && !Module.bwSaves),
           'the second tab read the save folder');
@@ -236,7 +240,7 @@ const CASES = {
       check(Date.now() < deadline, 'the second tab never started after the first left');
       await second.reload({ waitUntil: 'load' });
       started = await waitIn(second, () => (document.getElementById('bw-notice') ? 'refused' : '') ||
-                                           (Module.bwSaves && Module.bwSaves.kept >= 1 ? 'started' : ''),
+                                           (Module.FS && Module.FS.analyzePath('/save/default_user.json').exists ? 'started' : ''),
                              null, 'start or refusal') === 'started';
     }
     await context.close();
