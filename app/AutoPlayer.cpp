@@ -180,6 +180,7 @@ void AutoPlayer::Step(double seconds, bool draw) {
     _engine.StepFrame(static_cast<float>(seconds), draw || _options.drawEveryFrame);
     ++_frames;
     if (InScene(FrameScenes::GAME)) _boardSeconds += seconds;
+    if (_options.betweenFrames) _options.betweenFrames();
 }
 
 void AutoPlayer::Frames(int count) {

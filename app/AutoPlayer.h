@@ -35,6 +35,9 @@ public:
         std::filesystem::path shotsFolder;
         double shotEvery = 0.0;
         bool drawEveryFrame = false;  // in a window, so the play can be watched
+        // Called after every frame the player steps (empty: nothing). A page waits here for its
+        // next animation frame, so that the play is shown and the page goes on meanwhile.
+        std::function<void()> betweenFrames;
 
         // Account steps at these seconds of board time, through the home button, the main menu's
         // account button and the account screen; each returns to the board afterwards. Signing in

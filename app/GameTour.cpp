@@ -59,6 +59,7 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
     options.accountSteps = run.accountSteps;
     options.accountEmail = run.accountEmail;
     options.accountPassword = run.accountPassword;
+    options.betweenFrames = run.betweenFrames;
     AutoPlayer player(engine, options);
     if (run.tour) player.onScreenshot = [](const std::filesystem::path& file) { std::cout << "  " << file.string() << '\n'; };
 
@@ -125,7 +126,8 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
 
     // Closing saves, and that save is the one the result must tell about.
     engine.Shutdown();
-    const std::optional<std::string>& saveError = Game::GetLastSaveError();
+    std::optional<std::string> saveError = Game::GetLastSaveError();
+    if (!saveError && run.keepClosingSave) saveError = run.keepClosingSave();
     line["saved"] = !saveError.has_value();
 
     if (run.tour) {
@@ -147,7 +149,13 @@ int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_cloc
         std::cout << "Start-up to the first interactive board: " << static_cast<int>(toBoard)
                   << " ms; resident memory there: " << static_cast<int>(boardMegabytes) << " MB\n";
     }
-    if (run.printJson && haveCore) std::cout << line.dump() << std::endl;
+    if (run.printJson && haveCore) {
+        if (run.printLine) {
+            run.printLine(line.dump());
+        } else {
+            std::cout << line.dump() << std::endl;
+        }
+    }
     if (saveError) return 1;
     return player.AccountProblems().empty() ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 // display gets when no frame count is given (the same player, with screenshots of each screen).
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,14 @@ struct AutoplayRun {
     std::vector<AutoPlayer::Options::AccountStep> accountSteps;
     std::string accountEmail;
     std::string accountPassword;
+    // After each frame the player steps (AutoPlayer::Options::betweenFrames).
+    std::function<void()> betweenFrames;
+    // Where a save is kept only once it has been copied on after it was written (the page copies
+    // its files into the browser's storage): called after the closing save has been written, it
+    // returns once that copy has ended, with why it failed (none: kept). Empty: written is kept.
+    std::function<std::optional<std::string>()> keepClosingSave;
+    // Takes the JSON line in place of the standard output.
+    std::function<void(const std::string&)> printLine;
 };
 
 int RunAutoplay(Engine& engine, const AutoplayRun& run, std::chrono::steady_clock::time_point launched);

@@ -29,6 +29,7 @@
 
 #include "services/sound/SoundManager.h"
 #include "platform/engine/TemplateRegistry.h"
+#include "platform/files/FolderSync.h"
 #include "ui/screens/rewards/RewardListJson.h"
 #include "ui/popups/UIAlert.h"
 #include "ui/screens/rewards/UIOfflineEarnings.h"
@@ -320,6 +321,15 @@ void Game::ConnectServices() {
     persistency.SetDeploymentSettings(options._deploymentSettings);
     persistency.SetGameSystems(this);
     persistency.SetProblemReporter(&Game::ReportSaveProblem);
+    // Where a save is kept only by a copy made after it (the page's browser storage), a copy that
+    // fails is told as a save that failed.
+    SetFolderSyncProblemHandler([](const std::string& reason) {
+        SaveProblem problem;
+        problem._kind = SaveProblem::Kind::NotKept;
+        if (GamePersistencySystem* p = Persistency()) problem._filePath = p->GetSaveDataFilePath();
+        problem._detail = reason;
+        ReportSaveProblem(problem);
+    });
     // The e-mail of the signed-in player, the server's encoding and the upload after each save.
     OnlineServices::Get()->ConnectPersistence(persistency);
 
@@ -458,6 +468,7 @@ void Game::Teardown() {
         p->SaveBeforeClosing();
         LastSaveError() = p->GetLastSaveError();
     }
+    SetFolderSyncProblemHandler(nullptr);
     PopupsReady() = false;
     PendingSaveNotices().clear();
     if (GameTime* time = Singleton<GameTime>::Get()) time->SetFrameTimeSource(nullptr);
@@ -551,6 +562,8 @@ const char* SaveProblemKey(const SaveProblem& problem) {
             return "SaveProblem_delete_failed";
         case SaveProblem::Kind::FileUnreadable:
             return "SaveProblem_unreadable";
+        case SaveProblem::Kind::NotKept:
+            return "SaveProblem_not_kept";
     }
     return "SaveProblem_write_failed";
 }
@@ -572,6 +585,9 @@ std::string SaveProblemDiagnostic(const SaveProblem& problem) {
         case SaveProblem::Kind::FileUnreadable:
             return "the save " + problem._filePath + " could not be opened (" + problem._detail +
                    "); it was left as it is and nothing is saved over it";
+        case SaveProblem::Kind::NotKept:
+            return "the save " + problem._filePath + " was written but could not be kept (" + problem._detail +
+                   "); the next save tries again";
     }
     return problem._detail;
 }

@@ -11,6 +11,8 @@ struct SaveProblem {
         DeleteFailed,    // a save file exists but could not be removed
         FileUnreadable,  // a save file exists but could not be opened or read; it was left where it is and
                          // is not written over
+        NotKept,         // the save was written where the game runs, but the copy that keeps it (the page's
+                         // browser storage) failed: it is lost with the page; the next save tries again
     };
 
     Kind _kind = Kind::WriteFailed;

@@ -12,6 +12,9 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// The fsync above has ended when SyncFolder returns.
+std::optional<std::string> WaitForFolderSync() { return std::nullopt; }
+
 bool SyncFile(int fd) { return ::fsync(fd) == 0; }
 
 }  // namespace bramblewick

@@ -8,6 +8,7 @@
 #include "tests/game/GameFlowFixture.h"
 #include "persistence/PackageSaveData.h"
 #include "data/localization/LocalizationDB.h"
+#include "platform/files/FolderSync.h"
 #include "ui/popups/UIAlert.h"
 
 namespace bramblewick::test {
@@ -111,6 +112,22 @@ TEST_F(SaveProblemsTest, ASaveThatCannotBeOpenedIsToldAndLeftAsItIsThroughAWhole
     EXPECT_EQ(ReadAll(SaveFile().string() + ".bak"), "an older save");
     EXPECT_TRUE(CorruptFiles().empty());
     ASSERT_TRUE(Game::GetLastSaveError().has_value());
+}
+
+// Where a save is kept by a copy made after it is written (the page's browser storage), a copy that
+// fails reaches the player as a save that failed, on the screen that is up.
+TEST_F(SaveProblemsTest, ACopyOfTheSaveThatFailsIsToldAsASaveProblem) {
+    ASSERT_TRUE(player().ReachBoard()) << player().Error();
+    ReportFolderSyncProblem("QuotaExceededError");
+    UIAlert* alert = nullptr;
+    for (int frame = 0; frame < 60 && alert == nullptr; ++frame) {
+        player().Frame();
+        alert = engine().GetWorld().FindObjectOfType<UIAlert>();
+    }
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(alert->_message);
+    EXPECT_EQ(alert->_message->GetText(), Shipped("en", "SaveProblem_not_kept", SaveFile().string()));
+    EXPECT_EQ(TopPopup(), alert->GetGameObject().GetName());
 }
 
 }  // namespace

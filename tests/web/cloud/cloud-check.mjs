@@ -8,7 +8,7 @@
 //   node cloud-check.mjs SITE_DIR SAVE_TOOL
 // SAVE_TOOL is a native build's bramblewick-save, which reads the saves for the comparisons.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -99,11 +99,11 @@ function startGoogleStandIn(email) {
   });
 }
 
-// The site with deployment settings of its own, as a web host gives it its project: a copy
-// of the built site whose packed settings the page replaces before the game reads them.
-function deploymentFor(cloud, google) {
+// The site with deployment settings of its own, as a web host gives it its project: the built
+// site's files, linked into a folder of the check's, beside a deployment.json for the emulators.
+function siteFor(cloud, google, folder) {
   const shipped = JSON.parse(readFileSync(join(root, 'assets/deployment.json'), 'utf8'));
-  return {
+  const deployment = {
     ...shipped,
     apiKey: 'fake-api-key',
     projectId: PROJECT,
@@ -113,27 +113,16 @@ function deploymentFor(cloud, google) {
     googleWebClientId: 'web-client.test',
     googleAuthorizationEndpoint: google.endpoint,
   };
+  mkdirSync(folder);
+  for (const name of readdirSync(site)) {
+    if (name !== 'deployment.json') symlinkSync(join(site, name), join(folder, name));
+  }
+  writeFileSync(join(folder, 'deployment.json'), JSON.stringify(deployment, null, 2));
+  return folder;
 }
 
-async function openGame(browser, url, deployment, problems) {
+async function openGame(browser, url, problems) {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
-  await context.addInitScript((settings) => {
-    // The page's Module object, as index.html makes it: its settings file is replaced once the
-    // packed files are in and before main() runs.
-    let module;
-    Object.defineProperty(window, 'Module', {
-      configurable: true,
-      get() { return module; },
-      set(value) {
-        module = value;
-        const before = value.onRuntimeInitialized;
-        value.onRuntimeInitialized = () => {
-          FS.writeFile('/assets/deployment.json', JSON.stringify(settings));
-          if (before) before();
-        };
-      },
-    });
-  }, deployment);
   const page = await context.newPage();
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (msg) => {
@@ -238,15 +227,14 @@ async function main() {
   const cloud = await startEmulators();
   const googleEmail = 'grove-keeper@example.com';
   const google = await startGoogleStandIn(googleEmail);
-  const server = await serve(site);
+  const server = await serve(siteFor(cloud, google, join(scratch, 'site')));
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
-  const deployment = deploymentFor(cloud, google);
   const email = `web-${process.pid}-${Date.now()}@example.com`;
   try {
     // A new account in the first profile.
-    const first = await openGame(browser, server.url, deployment, problems);
+    const first = await openGame(browser, server.url, problems);
     await openAccountScreen(first.page);
     await tap(first.page, 270, 718);  // "Create account"
     await typeInto(first.page, 270, 325, email);
@@ -267,7 +255,7 @@ async function main() {
     await first.context.close();
 
     // A fresh profile signs in to the account and gets that save.
-    const second = await openGame(browser, server.url, deployment, problems);
+    const second = await openGame(browser, server.url, problems);
     const ownStart = await waitForSaveFile(second.page, 'default_user.json');
     await openAccountScreen(second.page);
     await typeInto(second.page, 270, 335, email);
@@ -282,7 +270,7 @@ async function main() {
     await second.context.close();
 
     // Google, through the pop-up and the stand-in, in a profile of its own.
-    const third = await openGame(browser, server.url, deployment, problems);
+    const third = await openGame(browser, server.url, problems);
     await openAccountScreen(third.page);
     const popup = third.page.waitForEvent('popup', { timeout: WAIT_MS });
     await tap(third.page, 270, 570);  // "Sign in with Google"
