@@ -51,6 +51,17 @@ EM_JS(void, bw_report_result, (const char* line), {
 });
 
 // A message for the player on the page (app/web/index.html shows it above the canvas).
+// The player's "Exit": a page cannot close its own tab, so once the closing save is in IndexedDB
+// (or its copy has failed, which the game has said) the page starts the game afresh at its title.
+EM_JS(void, bw_page_quit, (), {
+    var wait = function () {
+        var saves = Module.bwSaves;
+        if (!saves || (!saves.running && (saves.kept >= saves.written || saves.error !== null))) location.reload();
+        else setTimeout(wait, 50);
+    };
+    wait();
+});
+
 EM_JS(void, bw_page_say, (const char* text), {
     Module.bwPage.say(UTF8ToString(text));
 });
@@ -130,6 +141,7 @@ bool Frame() {
     Engine& engine = *g_page->engine;
     if (engine.IsQuitRequested()) {
         Close();
+        bw_page_quit();
         return false;
     }
     try {

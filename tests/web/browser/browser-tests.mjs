@@ -11,6 +11,8 @@ import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { decodePng } from '../smoke/png.mjs';
+
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
 
@@ -133,6 +135,30 @@ async function readBack(context, base, name) {
   return bytes;
 }
 
+// A press and release a finger's length apart, at a point of the 540 x 960 page.
+async function tap(page, x, y) {
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.waitForTimeout(120);
+  await page.mouse.up();
+}
+
+// From the start-up scene to the main menu: the sign, once loaded, until the menu's blue account
+// button is where the menu puts it.
+async function reachMainMenu(page) {
+  const deadline = Date.now() + LONG_MS;
+  for (;;) {
+    errorsOf(page);
+    const image = decodePng(await page.screenshot());
+    const i = (583 * image.width + 200) * 4;
+    const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
+    if (b > 180 && b > r + 60 && b > g) return;
+    check(Date.now() < deadline, `${page.bwName}: the main menu never showed`);
+    await tap(page, 270, 290);
+    await page.waitForTimeout(700);
+  }
+}
+
 const CASES = {
   // The player plays from the start-up screen through the tutorial onto the board, and says so.
   async 'the built-in player plays onto the board and reports its line'(browser, base) {
@@ -213,6 +239,48 @@ const CASES = {
   },
 
   // A second tab of the site is refused and never touches the save; the first goes on.
+  // A hidden tab gets no frames, so its pause save is made at the event itself.
+  async 'hiding the tab makes the pause save'(browser, base) {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const player = await openPage(context, 'player');
+    // Past the tutorial, which saves nothing.
+    const { result } = await autoplay(player, base, 'autoplay=120&speed=20');
+    check(result.saved === true, `the player's run did not save: ${JSON.stringify(result)}`);
+    await closeTab(player);
+    const page = await openPage(context, 'hidden');
+    await page.goto(base, { waitUntil: 'load' });
+    await waitIn(page, () => Module.bwSaves !== undefined || (Module.FS && Module.FS.analyzePath('/save/default_user.json').exists),
+                 null, 'the game');
+    await reachMainMenu(page);
+    const before = await page.evaluate(() => (Module.bwSaves ? Module.bwSaves.written : 0));
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const kept = await waitIn(page, (count) => Module.bwSaves && Module.bwSaves.written > count &&
+                                               !Module.bwSaves.running && Module.bwSaves.kept === Module.bwSaves.written &&
+                                               Module.bwSaves.kept, before, 'the pause save in IndexedDB');
+    check(kept > before, 'no pause save');
+    await context.close();
+  },
+
+  // "Exit" cannot close a tab: the closing save is made and kept, and the game starts afresh.
+  async 'Exit makes the closing save and starts the game afresh'(browser, base) {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const page = await openPage(context, 'exit');
+    await page.goto(base, { waitUntil: 'load' });
+    await reachMainMenu(page);
+    const reloaded = page.waitForEvent('load', { timeout: LONG_MS });
+    await tap(page, 270, 807);
+    await reloaded;
+    check(page.bwConsole.every((text) => !text.includes('could not be kept')), 'the closing save was not kept');
+    const saved = await waitIn(page, () => Module.FS && Module.FS.analyzePath('/save/default_user.json').exists,
+                               null, 'the save read back after Exit');
+    check(saved, 'no save after Exit');
+    await reachMainMenu(page);
+    await context.close();
+  },
+
   async 'a second tab is refused'(browser, base) {
     const context = await browser.newContext();
     const first = await openPage(context, 'first tab');
