@@ -5,18 +5,14 @@
 //   node browser-tests.mjs SITE_DIR [SHOTS_DIR] [CASE...]
 // Every wait is for a condition, with a generous limit: nothing here depends on how fast the
 // machine is.
-import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { decodePng } from '../smoke/png.mjs';
+import { serveFolder, launchChromium } from '../support.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
 
-const CHROMIUM = process.env.BW_CHROMIUM || '/usr/bin/chromium';
 const LONG_MS = 300_000;
 // The game's own English texts (the browser here speaks English).
 const ENGLISH = Object.fromEntries(JSON.parse(readFileSync(join(dirname(fileURLToPath(import.meta.url)),
@@ -29,33 +25,6 @@ if (!site) {
 }
 if (shotsDir) mkdirSync(shotsDir, { recursive: true });
 
-function serve(dir) {
-  return new Promise((resolvePromise, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'], {
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    let output = '';
-    const timer = setTimeout(() => {
-      server.kill();
-      reject(new Error(`http.server did not start: ${output}`));
-    }, 30_000);
-    const onData = (chunk) => {
-      output += chunk.toString();
-      const m = output.match(/Serving HTTP on \S+ port (\d+)/);
-      if (m) {
-        clearTimeout(timer);
-        server.stdout.off('data', onData);
-        resolvePromise({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
-      }
-    };
-    server.stdout.on('data', onData);
-    server.stderr.on('data', () => {});
-    server.on('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`http.server exited (${code}): ${output}`));
-    });
-  });
-}
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -351,10 +320,8 @@ const CASES = {
 };
 
 async function main() {
-  const server = await serve(resolve(site));
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+  const server = await serveFolder(resolve(site));
+  const browser = await launchChromium();
   const failed = [];
   try {
     for (const [name, run] of Object.entries(CASES)) {

@@ -10,17 +10,14 @@
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { serveFolder, launchChromium } from '../support.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../../..');
-const CHROMIUM = process.env.BW_CHROMIUM || '/usr/bin/chromium';
 const PROJECT = 'demo-bramblewick';
 const BUCKET = `${PROJECT}.appspot.com`;
 const PASSWORD = 'correct-horse-battery-9';
@@ -64,13 +61,6 @@ async function startEmulators() {
   return { auth: ready.auth, storage: ready.storage, stop: () => child.kill('SIGTERM') };
 }
 
-async function serve(dir) {
-  const child = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  const m = await waitForLine(child, /Serving HTTP on \S+ port (\d+)/, 'http.server');
-  return { url: `http://127.0.0.1:${m[1]}/`, stop: () => child.kill() };
-}
 
 // Google's authorization endpoint as the page's sign-in uses it (response_type=id_token): it
 // checks the request and sends the pop-up straight back with the Authentication emulator's
@@ -227,10 +217,8 @@ async function main() {
   const cloud = await startEmulators();
   const googleEmail = 'grove-keeper@example.com';
   const google = await startGoogleStandIn(googleEmail);
-  const server = await serve(siteFor(cloud, google, join(scratch, 'site')));
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+  const server = await serveFolder(siteFor(cloud, google, join(scratch, 'site')));
+  const browser = await launchChromium();
   const email = `web-${process.pid}-${Date.now()}@example.com`;
   try {
     // A new account in the first profile.

@@ -12,11 +12,10 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { launchChromium } from '../support.mjs';
 
 const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
 const here = dirname(fileURLToPath(import.meta.url));
-const CHROMIUM = process.env.BW_CHROMIUM || '/usr/bin/chromium';
 const BIG = 100 * 1024;
 
 const programDir = process.argv[2];
@@ -91,9 +90,7 @@ async function main() {
   const apiPort = await listen(api);
   const filesPort = await listen(files);
   const closed = await closedPort();
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+  const browser = await launchChromium();
   const results = {};
   const problems = [];
   try {

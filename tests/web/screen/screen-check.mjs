@@ -8,17 +8,13 @@
 // Each case opens the site in a context of its own and fails on any page error or console error.
 //   node screen-check.mjs SITE_DIR [SCREENSHOT_DIR]
 // With SCREENSHOT_DIR, the pages it saw are written there (web-*.png, the screenshots of docs/).
-import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 
 import { decodePng } from '../smoke/png.mjs';
+import { launchChromium, serveFolder } from '../support.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
 
-const CHROMIUM = process.env.BW_CHROMIUM || '/usr/bin/chromium';
 // Generous: the machine may be busy with builds; every wait ends as soon as its condition holds.
 const WAIT_MS = 180_000;
 const ASPECT = 540 / 960;
@@ -33,27 +29,6 @@ if (!site) {
 }
 if (shotDir) mkdirSync(shotDir, { recursive: true });
 
-function serve(dir) {
-  return new Promise((resolvePromise, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'], {
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    let output = '';
-    const timer = setTimeout(() => { server.kill(); reject(new Error(`http.server did not start: ${output}`)); }, 30_000);
-    const onData = (chunk) => {
-      output += chunk.toString();
-      const m = output.match(/Serving HTTP on \S+ port (\d+)/);
-      if (m) {
-        clearTimeout(timer);
-        server.stdout.off('data', onData);
-        resolvePromise({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
-      }
-    };
-    server.stdout.on('data', onData);
-    server.stderr.on('data', () => {});
-    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`http.server exited (${code}): ${output}`)); });
-  });
-}
 
 class Failure extends Error {}
 function check(condition, message) {
@@ -260,17 +235,15 @@ async function soundOnFirstGesture(browser, url, phone) {
 }
 
 async function main() {
-  const server = await serve(resolve(site));
+  const server = await serveFolder(resolve(site));
   // Sound held until a gesture, as a browser does for a page the user has not touched. A browser
   // of its own for every case: the browser remembers gestures on the site across its contexts.
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const failed = [];
   try {
     // BW_SCREEN_CASE=<words of a name> runs that case alone.
     const only = process.env.BW_SCREEN_CASE;
     for (const [name, run] of CASES.filter(([n]) => !only || n.includes(only))) {
-      const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+      const browser = await launchChromium(['--autoplay-policy=document-user-activation-required']);
       try {
         await run(browser, server.url);
         console.log(`  ok: ${name}`);

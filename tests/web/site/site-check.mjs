@@ -4,17 +4,13 @@
 // no console error is printed, no request fails and the page does not scroll.
 //   node site-check.mjs SITE_DIR [SCREENSHOT.png] [WIDTHxHEIGHT]
 // SITE_DIR is served by `python3 -m http.server` on a free loopback port for the check.
-import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
 
 import { decodePng } from '../smoke/png.mjs';
+import { serveFolder, launchChromium } from '../support.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
 
-const CHROMIUM = process.env.BW_CHROMIUM || '/usr/bin/chromium';
 const TIMEOUT_MS = 120_000;
 const ASPECT = 540 / 960;
 // A drawn scene has art in it; a cleared or blank canvas has a handful of colours at most.
@@ -27,33 +23,6 @@ if (!site) {
 }
 const [width, height] = size.split('x').map(Number);
 
-function serve(dir) {
-  return new Promise((resolvePromise, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'], {
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    let output = '';
-    const timer = setTimeout(() => {
-      server.kill();
-      reject(new Error(`http.server did not start: ${output}`));
-    }, 30_000);
-    const onData = (chunk) => {
-      output += chunk.toString();
-      const m = output.match(/Serving HTTP on \S+ port (\d+)/);
-      if (m) {
-        clearTimeout(timer);
-        server.stdout.off('data', onData);
-        resolvePromise({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
-      }
-    };
-    server.stdout.on('data', onData);
-    server.stderr.on('data', () => {});
-    server.on('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`http.server exited (${code}): ${output}`));
-    });
-  });
-}
 
 function colourCount(shot) {
   const seen = new Set();
@@ -65,10 +34,8 @@ function colourCount(shot) {
 
 async function main() {
   const problems = [];
-  const server = await serve(resolve(site));
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+  const server = await serveFolder(resolve(site));
+  const browser = await launchChromium();
   try {
     const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: 1 });
     page.on('console', (msg) => {

@@ -5,15 +5,12 @@
 //   node browser-check.mjs SITE_DIR [SCREENSHOT.png]
 // SITE_DIR holds index.html and its files. It is served by `python3 -m http.server` on a free
 // loopback port for the length of the check.
-import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
 
 import { decodePng } from './png.mjs';
+import { serveFolder, launchChromium } from '../support.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
 
 // The picture smoke.cpp draws (the same values as there).
 const WINDOW = { w: 320, h: 240 };
@@ -22,7 +19,6 @@ const RED_RECT = { x: 20, y: 20, w: 60, h: 40 };
 const IMAGE_RECT = { x: 120, y: 20, w: 64, h: 64 }; // 16x16 checker of 4x4 cells, scaled 4x
 const GREEN = [0, 200, 0];
 const YELLOW = [240, 220, 0];
-const CHROMIUM = process.env.BW_CHROMIUM || '/usr/bin/chromium';
 const TIMEOUT_MS = 90_000;
 
 const site = process.argv[2];
@@ -32,37 +28,6 @@ if (!site) {
   process.exit(2);
 }
 
-// Serves SITE_DIR on 127.0.0.1, port chosen by the system; resolves to { url, stop }.
-function serve(dir) {
-  return new Promise((resolvePromise, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'], {
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    let output = '';
-    const timer = setTimeout(() => {
-      server.kill();
-      reject(new Error(`http.server did not start: ${output}`));
-    }, 30_000);
-    const onData = (chunk) => {
-      output += chunk.toString();
-      const m = output.match(/Serving HTTP on \S+ port (\d+)/);
-      if (m) {
-        clearTimeout(timer);
-        server.stdout.off('data', onData);
-        resolvePromise({
-          url: `http://127.0.0.1:${m[1]}/`,
-          stop: () => server.kill(),
-        });
-      }
-    };
-    server.stdout.on('data', onData);
-    server.stderr.on('data', () => {}); // the request log
-    server.on('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`http.server exited (${code}): ${output}`));
-    });
-  });
-}
 
 function near(pixel, colour, tolerance = 12) {
   return colour.every((c, i) => Math.abs(pixel[i] - c) <= tolerance);
@@ -70,10 +35,8 @@ function near(pixel, colour, tolerance = 12) {
 
 async function main() {
   const problems = [];
-  const server = await serve(resolve(site));
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // chromium refuses root otherwise
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+  const server = await serveFolder(resolve(site));
+  const browser = await launchChromium();
   try {
     const page = await browser.newPage({ viewport: { width: 400, height: 300 }, deviceScaleFactor: 1 });
     const consoleLines = [];
