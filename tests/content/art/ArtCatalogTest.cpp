@@ -1,6 +1,7 @@
 // The catalog of pictures and the generator that writes them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -75,8 +76,10 @@ TEST(ArtCatalog, StretchableBarsAndButtonsAreUniformBetweenTheirSlices) {
 }
 
 TEST(ArtCatalog, GeneratorWritesEverythingAndTheSameBytesAsDirectDrawing) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "bw_art_generator_test";
-    std::filesystem::remove_all(out);
+    // A folder of this run's own: two test runs on one machine must not write into each other's.
+    std::string pattern = (std::filesystem::temp_directory_path() / "bw-art-generator-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path out = pattern;
     const GenerationReport report = GenerateAll(out);
     const std::set<std::string> files(report.files.begin(), report.files.end());
 
