@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/files/FolderSync.h"
+#include "platform/files/PrivateFile.h"
 #include "platform/firebase/RestJson.h"
 
 namespace bramblewick {
@@ -21,19 +21,6 @@ namespace {
 
 constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
 constexpr std::size_t MAX_SESSION_FILE_BYTES = 64 * 1024;
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -49,23 +36,15 @@ bool AuthSessionFile::Save(const std::filesystem::path& path, const StoredAuthSe
     const std::string text =
         nlohmann::json{{"localId", session._localId}, {"email", session._email}, {"refreshToken", session._refreshToken}}
             .dump();
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    ::unlink(temporary.c_str());
-    // O_EXCL: never write into a file (or a link) someone else put there.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, OWNER_ONLY);
-    if (fd < 0) {
-        error = std::string("cannot create the session file: ") + std::strerror(errno);
-        return false;
+    switch (ReplacePrivateFile(path, text)) {
+        case PrivateFileResult::Written: return true;
+        case PrivateFileResult::NotCreated:
+            error = std::string("cannot create the session file: ") + std::strerror(errno);
+            return false;
+        case PrivateFileResult::NotWritten: break;
     }
-    // The umask can only take permissions away; make sure nothing else remains either.
-    const bool ok = ::fchmod(fd, OWNER_ONLY) == 0 && WriteAll(fd, text) && SyncFile(fd);
-    ::close(fd);
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write the session file";
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    error = "cannot write the session file";
+    return false;
 }
 
 std::optional<StoredAuthSession> AuthSessionFile::Load(const std::filesystem::path& path) {

@@ -1,12 +1,7 @@
 #include "platform/store/TestStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -21,7 +16,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
-#include "platform/files/FolderSync.h"
+#include "platform/files/PrivateFile.h"
 #include "platform/files/RegularFile.h"
 
 namespace bramblewick {
@@ -39,8 +34,6 @@ constexpr Color BUY{0.16f, 0.50f, 0.86f, 1.0f};
 constexpr Color LATER{0.36f, 0.52f, 0.40f, 1.0f};
 constexpr Color CANCEL{0.55f, 0.57f, 0.60f, 1.0f};
 constexpr Color DECLINE{0.80f, 0.26f, 0.24f, 1.0f};
-
-constexpr mode_t OWNER_ONLY = S_IRUSR | S_IWUSR;
 
 GameObject& Box(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
     GameObject& child = parent.AddChild(name);
@@ -84,19 +77,6 @@ std::string NewTransactionId() {
     char text[40];
     std::snprintf(text, sizeof(text), "test-%016llx-%u", static_cast<unsigned long long>(high), ++sequence);
     return text;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -276,17 +256,8 @@ void TestStore::SaveLedger() const {
     const std::string text = nlohmann::json{{"transactions", std::move(list)}}.dump();
     std::error_code ec;
     if (_ledgerFile.has_parent_path()) std::filesystem::create_directories(_ledgerFile.parent_path(), ec);
-    const std::filesystem::path temporary = _ledgerFile.string() + ".tmp";
-    ::unlink(temporary.c_str());
     // A fresh file, never one (or a link) someone else put at the name; then renamed over the ledger.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, OWNER_ONLY);
-    bool ok = fd >= 0;
-    if (ok) {
-        ok = ::fchmod(fd, OWNER_ONLY) == 0 && WriteAll(fd, text) && SyncFile(fd);
-        ok = (::close(fd) == 0) && ok;
-    }
-    if (!ok || std::rename(temporary.c_str(), _ledgerFile.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (ReplacePrivateFile(_ledgerFile, text) != PrivateFileResult::Written) {
         std::cerr << "TestStore: the ledger " << _ledgerFile.string() << " could not be written" << std::endl;
     }
 }

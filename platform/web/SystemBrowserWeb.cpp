@@ -1,6 +1,6 @@
-// The page is the browser: it has no system browser to hand an address to and starts no programs.
-// Google sign-in in the page needs the page's own flow, which is not built yet, so every address
-// is refused here and the sign-in ends with its usual error.
+// The page is the browser: it has no system browser to hand an address to and starts no programs,
+// so every address is refused here. Google sign-in in the page does not come here: it opens its own
+// pop-up (platform/web/PageAuthorizationWeb.cpp).
 #include "platform/oauth/SystemBrowser.h"
 
 namespace bramblewick {

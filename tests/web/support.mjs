@@ -3,6 +3,8 @@
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 
+import { decodePng } from './smoke/png.mjs';
+
 const require = createRequire(import.meta.url);
 
 export const CHROMIUM = process.env.BW_CHROMIUM || '/usr/bin/chromium';
@@ -42,4 +44,22 @@ export function launchChromium(extraArgs = []) {
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+}
+
+// A press and release a finger's length apart, at a point of the page (a press and a release in
+// one instant is not how a finger taps).
+export async function tap(page, x, y) {
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.waitForTimeout(120);
+  await page.mouse.up();
+}
+
+// Whether the main menu is on screen, in a 540 x 960 page: its account button, blue, where the
+// menu puts it.
+export async function mainMenuShows(page) {
+  const image = decodePng(await page.screenshot());
+  const i = (583 * image.width + 200) * 4;
+  const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
+  return b > 180 && b > r + 60 && b > g;
 }

@@ -9,8 +9,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { decodePng } from '../smoke/png.mjs';
-import { serveFolder, launchChromium } from '../support.mjs';
+import { launchChromium, mainMenuShows, serveFolder, tap } from '../support.mjs';
 
 
 const LONG_MS = 300_000;
@@ -104,24 +103,13 @@ async function readBack(context, base, name) {
   return bytes;
 }
 
-// A press and release a finger's length apart, at a point of the 540 x 960 page.
-async function tap(page, x, y) {
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  await page.waitForTimeout(120);
-  await page.mouse.up();
-}
-
 // From the start-up scene to the main menu: the sign, once loaded, until the menu's blue account
 // button is where the menu puts it.
 async function reachMainMenu(page) {
   const deadline = Date.now() + LONG_MS;
   for (;;) {
     errorsOf(page);
-    const image = decodePng(await page.screenshot());
-    const i = (583 * image.width + 200) * 4;
-    const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
-    if (b > 180 && b > r + 60 && b > g) return;
+    if (await mainMenuShows(page)) return;
     check(Date.now() < deadline, `${page.bwName}: the main menu never showed`);
     await tap(page, 270, 290);
     await page.waitForTimeout(700);

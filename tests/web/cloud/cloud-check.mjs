@@ -13,7 +13,7 @@ import http from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serveFolder, launchChromium } from '../support.mjs';
+import { launchChromium, mainMenuShows, serveFolder, tap } from '../support.mjs';
 
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -125,12 +125,9 @@ async function openGame(browser, url, problems) {
   return { context, page };
 }
 
-// A press and release a finger's length apart, at a point of the 540 x 960 page.
-async function tap(page, x, y) {
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  await page.waitForTimeout(120);
-  await page.mouse.up();
+// A tap, and a moment for the game to answer it.
+async function tapAndWait(page, x, y) {
+  await tap(page, x, y);
   await page.waitForTimeout(400);
 }
 
@@ -155,26 +152,16 @@ async function waitForSession(page, email) {
 async function openAccountScreen(page) {
   const deadline = Date.now() + WAIT_MS;
   while (Date.now() < deadline) {
-    await tap(page, 270, 290);
-    // The main menu's buttons are on screen when the account button at its place is blue.
-    const shot = await page.screenshot();
-    if (isBlueAt(shot, 200, 583)) break;
+    await tapAndWait(page, 270, 290);
+    if (await mainMenuShows(page)) break;
     await page.waitForTimeout(1000);
   }
-  await tap(page, 270, 583);
+  await tapAndWait(page, 270, 583);
   await page.waitForTimeout(800);
 }
 
-let decodePng;
-function isBlueAt(png, x, y) {
-  const image = decodePng(png);
-  const i = (y * image.width + x) * 4;
-  const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
-  return b > 180 && b > r + 60 && b > g;
-}
-
 async function typeInto(page, x, y, text) {
-  await tap(page, x, y);
+  await tapAndWait(page, x, y);
   await page.keyboard.type(text, { delay: 15 });
 }
 
@@ -206,7 +193,6 @@ async function cloudSave(cloud, email) {
 }
 
 async function main() {
-  ({ decodePng } = await import('../smoke/png.mjs'));
   const problems = [];
   const failures = [];
   const check = (ok, what) => {
@@ -224,11 +210,11 @@ async function main() {
     // A new account in the first profile.
     const first = await openGame(browser, server.url, problems);
     await openAccountScreen(first.page);
-    await tap(first.page, 270, 718);  // "Create account"
+    await tapAndWait(first.page, 270, 718);  // "Create account"
     await typeInto(first.page, 270, 325, email);
     await typeInto(first.page, 270, 390, PASSWORD);
     await typeInto(first.page, 270, 455, PASSWORD);
-    await tap(first.page, 270, 568);  // "Sign up"
+    await tapAndWait(first.page, 270, 568);  // "Sign up"
     await waitForSession(first.page, email);
     const firstLocal = await waitForSaveFile(first.page, `${email}.json`);
     let uploaded = null;
@@ -248,7 +234,7 @@ async function main() {
     await openAccountScreen(second.page);
     await typeInto(second.page, 270, 335, email);
     await typeInto(second.page, 270, 400, PASSWORD);
-    await tap(second.page, 270, 500);  // "Sign in"
+    await tapAndWait(second.page, 270, 500);  // "Sign in"
     await waitForSession(second.page, email);
     const secondLocal = await waitForSaveFile(second.page, `${email}.json`);
     const secondTree = decodeSave(secondLocal, scratch, 'second.json');
@@ -261,7 +247,7 @@ async function main() {
     const third = await openGame(browser, server.url, problems);
     await openAccountScreen(third.page);
     const popup = third.page.waitForEvent('popup', { timeout: WAIT_MS });
-    await tap(third.page, 270, 570);  // "Sign in with Google"
+    await tapAndWait(third.page, 270, 570);  // "Sign in with Google"
     await popup;
     await waitForSession(third.page, googleEmail);
     check(google.requests.length === 1 && google.requests[0].redirect_uri === `${server.url}google-return.html`,
